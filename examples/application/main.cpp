@@ -247,7 +247,10 @@ private:
 
 int main(int iArgc, char** ppcArgv)
 {
-    // The application's own options go before Tamsel sees the command line.
+    // The application's own options go before Tamsel sees the command line; its usage ("--help")
+    // lists them after Tamsel's.
+    NTamsel::SetOwnOptions({"--autopilot: press the buttons, log what was seen and quit",
+                            "--period <ms>: read the sensor every <ms> ms, 1 to 3600000 (10 unless given)"});
     bool bAutopilot = false;
     int iPeriodMs = 10;
     std::vector<char*> kArguments;

@@ -16,6 +16,7 @@
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
+#include "core/CaughtException.h"
 #include "core/UpperLayerCalls.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -30,6 +31,16 @@
 #include <new>
 
 using GUIServices::LogError;
+
+namespace
+{
+// Inside a catch block: the stage's line with what the application's code there threw (a
+// behaviour's or layouter's, an animation's callback, a data-pool observer, a connection device).
+void LogCaught(const char* pcStage)
+{
+    LogError(Zt_String(pcStage) + NCaught::Text() + ".\n");
+}
+} // namespace
 
 // RequestQuit runs in a signal handler, where only lock-free atomics are safe.
 static_assert(std::atomic<bool>::is_always_lock_free, "the running flag must be lock-free");
@@ -171,7 +182,7 @@ bool CGUI::RunOnce()
     }
     catch (...)
     {
-        LogError("CGUI::RunOnce: Caught an exception during event handling.\n");
+        LogCaught("CGUI::RunOnce: Caught an exception during event handling: ");
     }
     if (m_pkMouseCursor != nullptr)
     {
@@ -185,7 +196,7 @@ bool CGUI::RunOnce()
     }
     catch (...)
     {
-        LogError("CGUI::RunOnce: Caught an exception during timer processing.\n");
+        LogCaught("CGUI::RunOnce: Caught an exception during timer processing: ");
     }
     try
     {
@@ -193,7 +204,7 @@ bool CGUI::RunOnce()
     }
     catch (...)
     {
-        LogError("CGUI::RunOnce: Caught an exception during DataPool processing.\n");
+        LogCaught("CGUI::RunOnce: Caught an exception during DataPool processing: ");
     }
     try
     {
@@ -201,7 +212,7 @@ bool CGUI::RunOnce()
     }
     catch (...)
     {
-        LogError("CGUI::RunOnce: Caught an exception during Connection processing.\n");
+        LogCaught("CGUI::RunOnce: Caught an exception during Connection processing: ");
     }
     try
     {
@@ -209,7 +220,7 @@ bool CGUI::RunOnce()
     }
     catch (...)
     {
-        LogError("CGUI::RunOnce: An error occurred while redrawing the GUI.\n");
+        LogCaught("CGUI::RunOnce: An error occurred while redrawing the GUI: ");
     }
     rkRegistry.GetResourceManager().PrefetchNow();
 

@@ -6,6 +6,9 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/CaughtException.h"
+
+#include <typeinfo>
 
 namespace
 {
@@ -123,12 +126,31 @@ void CGUICommand::ExecuteAdditionalCmds()
 bool CGUICommand::DoWithAdditionalCmds()
 {
     m_bRefused = false;
-    Do();
+    try
+    {
+        Do();
+    }
+    catch (...)
+    {
+        SetFinished(true);
+        ReportCaught();
+        throw NamedFault_t();
+    }
     if (IsFinished() && !m_bRefused)
     {
         ExecuteAdditionalCmds();
     }
     return IsFinished();
+}
+
+void CGUICommand::ReportCaught() const
+{
+    const Zt_String kFollowing =
+        GetNOFAdditionalCmds() != 0 ? Zt_String(" Its additional commands do not run.") : Zt_String();
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        Zt_String("ERROR: "), Zt_String("CGUICommandHandler::Process: The command ") +
+                                  NCaught::ClassName(typeid(*this)) + " threw " + NCaught::Text() +
+                                  "; it is finished." + kFollowing + m_kReadHolder + m_kReadPlace + "\n");
 }
 
 CGUICommand::ReadAt_t CGUICommand::ReadAt(const char* pcWhat)
@@ -150,6 +172,10 @@ void CGUICommand::ReadFromStream()
 {
     ReadStreamingHeader(COMMAND_CLASS_VERSION, COMMAND_OLDEST_CLASS_VERSION);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    m_kReadHolder = rkReader.GetObjectBeingRead() != nullptr
+                        ? Zt_String(" ") + rkReader.ObjectName() + " holds it."
+                        : Zt_String();
+    m_kReadPlace = rkReader.Located(Zt_String());
     const unsigned int uiCount =
         rkReader.EntriesToRead({"CGUICommand::ReadFromStream:", "a command", XMLTAG_ADDITIONALCMDCOUNT,
                                 XMLTAG_REMOVEAFTEREXECUTION, "additional command"},

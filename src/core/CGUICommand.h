@@ -53,7 +53,8 @@ public:
     // Runs the additional commands at once, in order; unfinished ones are queued.
     void ExecuteAdditionalCmds();
     // Do, then, when the command has finished and Do refused nothing, its additional commands;
-    // whether it has finished. The queue runs every command this way.
+    // whether it has finished. The queue runs every command this way. A Do that throws finishes
+    // the command, is named in one line, and ends the run of the commands it follows too.
     bool DoWithAdditionalCmds();
 
 protected:
@@ -79,6 +80,14 @@ private:
     CGUICommand(const CGUICommand&) = delete;
     CGUICommand& operator=(const CGUICommand&) = delete;
 
+    // Thrown on, in place of an exception of Do that has been named, so that the queue names no
+    // other command for it.
+    struct NamedFault_t
+    {
+    };
+    // Inside a catch block: the line naming this command and what it threw.
+    void ReportCaught() const;
+
     bool m_bFinished;
     unsigned int m_uiTimeUntilNextExecution;
     unsigned int m_uiPriority;
@@ -87,6 +96,11 @@ private:
     // means it is (indirectly) its own additional command.
     bool m_bRunningAdditionalCmds;
     bool m_bRefused;
+    // The object that holds the command and the place it was read from, for the line about an
+    // exception: " Object ID 5 (...) holds it." and " (file 'D.xml', line 30)"; empty for a
+    // command made in code.
+    Zt_String m_kReadHolder;
+    Zt_String m_kReadPlace;
 };
 
 // Command lists search and sort by priority: two commands are equal when both are

@@ -106,9 +106,15 @@ void CGUICommandHandler::Process()
             {
                 spCommand->DoWithAdditionalCmds();
             }
+            catch (const CGUICommand::NamedFault_t&)
+            {
+                // A command's Do threw, here or among its additional commands, and is named.
+                spCommand->SetFinished(true);
+            }
             catch (...)
             {
                 spCommand->SetFinished(true);
+                spCommand->ReportCaught();
             }
             if (!m_kQueueSemaphore.Enter(WAIT_FOREVER))
             {

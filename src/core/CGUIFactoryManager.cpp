@@ -8,6 +8,7 @@
 #include "core/CGUIObject.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUITrace.h"
+#include "core/CaughtException.h"
 #include "core/CGUIValue.h"
 #include "core/GUIServices.h"
 #include "core/UpperLayerCalls.h"
@@ -473,10 +474,20 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
             {
                 kFailure.reset(new CGUIStreamingException(rkException));
             }
+            catch (const CGUIException&)
+            {
+                // Failures other than streaming ones leave the object as it is; the framework's
+                // thrower has named the cause.
+                bRead = true;
+            }
             catch (...)
             {
-                // Failures other than streaming ones leave the object as it is.
+                // An own class's code: named here.
                 bRead = true;
+                LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Object ID ") +
+                                          Zt_String(static_cast<int>(pkObject->GetObjectID())) + " (" +
+                                          ControlName(iID, kTag) + ") threw " + NCaught::Text() +
+                                          " while it was read; it keeps what it had read.\n"));
             }
         }
         if (bRead)
@@ -569,6 +580,8 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         bool bReported = false;
         // The failure of the object's own reading, when it has one.
         std::unique_ptr<CGUIStreamingException> kFailure;
+        // What an own class's reading threw otherwise.
+        Zt_String kThrown;
         if (!Kind_t::IsNull(kObject))
         {
             try
@@ -586,8 +599,13 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
                 bReported = rkException.IsReported();
                 kFailure.reset(new CGUIStreamingException(rkException));
             }
+            catch (const CGUIException&)
+            {
+                // The framework's thrower has named the cause.
+            }
             catch (...)
             {
+                kThrown = Zt_String(" Its reading threw ") + NCaught::Text() + ".";
             }
         }
         if (bRead)
@@ -621,7 +639,7 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             else
             {
                 // Made, but its reading failed otherwise: the class exists.
-                LogError(rkReader.Located(kInvalid + ".\n"));
+                LogError(rkReader.Located(kInvalid + "." + kThrown + "\n"));
             }
         }
         CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());

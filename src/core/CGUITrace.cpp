@@ -4,12 +4,12 @@
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIObject.h"
+#include "core/CaughtException.h"
 #include "zt/Zt_Output.h"
 #include "zt/Zt_PlatformFile.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 #include <new>
 
@@ -223,24 +223,6 @@ void CGUITrace::LogLastWords(const Zt_String& kPrefix, const Zt_String& kMessage
     }
 }
 
-namespace
-{
-// The class name as the platform's type information spells it, demangled.
-Zt_String RunTimeClassName(const CGUIObject& rkObject)
-{
-    const char* pcRaw = typeid(rkObject).name();
-    if (*pcRaw == '*')
-    {
-        ++pcRaw;
-    }
-    int iStatus = 0;
-    char* pcDemangled = abi::__cxa_demangle(pcRaw, nullptr, nullptr, &iStatus);
-    Zt_String kName(iStatus == 0 && pcDemangled != nullptr ? pcDemangled : pcRaw);
-    std::free(pcDemangled);
-    return kName;
-}
-} // namespace
-
 void CGUITrace::PrintObjectTree(CGUIObject* pkObject)
 {
     Log(Zt_String("INFO: "), Zt_String("--------------------------------- DUMPING OBJECT TREE "
@@ -293,7 +275,7 @@ void CGUITrace::PrintChildren(const CGUICompositeObject& rkComposite, unsigned i
         {
             kMarkers = kMarkers + Zt_String(" animated ");
         }
-        Zt_String kLine = Zt_String(' ', static_cast<int>(uiIndent)) + RunTimeClassName(*pkChild) +
+        Zt_String kLine = Zt_String(' ', static_cast<int>(uiIndent)) + NCaught::ClassName(typeid(*pkChild)) +
                           Zt_String(" ID=") + Zt_String(static_cast<int>(pkChild->GetObjectID())) +
                           Zt_String(" ");
         if (!kMarkers.IsEmpty())

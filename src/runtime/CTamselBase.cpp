@@ -17,6 +17,7 @@
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/CGfxWrap.h"
 #include "wrappers/CSndWrap.h"
+#include "zt/StringOperations.h"
 
 #include <stdexcept>
 
@@ -35,9 +36,10 @@ void LogInfo(const Zt_String& kMessage)
 } // namespace
 
 CTamselBase::CTamselBase()
-    : m_bUsagePrinted(false), m_kConfigurationFile("TamselConfig.xml"), m_iScreenWidth(-1),
-      m_iScreenHeight(-1), m_iTouchSizeX(800), m_iTouchSizeY(480), m_iTouchOffsetX(0), m_iTouchOffsetY(0),
-      m_bInputDebugMode(false), m_bInputCalibration(false), m_pkConfiguration(), m_bUsageError(false)
+    : m_bUsagePrinted(false), m_kProgramName("Tamsel"), m_kConfigurationFile("TamselConfig.xml"),
+      m_iScreenWidth(-1), m_iScreenHeight(-1), m_iTouchSizeX(800), m_iTouchSizeY(480), m_iTouchOffsetX(0),
+      m_iTouchOffsetY(0), m_bInputDebugMode(false), m_bInputCalibration(false), m_pkConfiguration(),
+      m_bUsageError(false)
 {
     CommonInit();
 }
@@ -92,13 +94,27 @@ const CTamselBase::Option_t CTamselBase::ms_akOptions[] = {
      nullptr, &CTamselBase::m_bInputCalibration},
 };
 
+namespace
+{
+std::vector<std::string>& OwnOptions()
+{
+    static std::vector<std::string> s_kLines;
+    return s_kLines;
+}
+} // namespace
+
+void SetOwnOptions(const std::vector<std::string>& kLines)
+{
+    OwnOptions() = kLines;
+}
+
 void CTamselBase::PrintUsage()
 {
     if (m_bUsagePrinted)
     {
         return;
     }
-    LogInfo(Zt_String("Usage:  Tamsel [options]\n"));
+    LogInfo(Zt_String("Usage:  ") + m_kProgramName + " [options]\n");
     LogInfo(Zt_String("Options:\n"));
     for (const Option_t& rkOption : ms_akOptions)
     {
@@ -109,11 +125,28 @@ void CTamselBase::PrintUsage()
         }
         LogInfo(kLine + Zt_String(": ") + Zt_String(rkOption.m_pcUsage) + Zt_String("\n"));
     }
+    for (const std::string& rkLine : OwnOptions())
+    {
+        LogInfo(Zt_String("     ") + Zt_String(rkLine.c_str()) + "\n");
+    }
     m_bUsagePrinted = true;
 }
 
 void CTamselBase::ProcessCommandLine(unsigned int uiCount, Zt_String* pkArguments)
 {
+    if (uiCount != 0 && pkArguments != nullptr && !pkArguments[0].IsEmpty())
+    {
+        const Zt_String& kPath = pkArguments[0];
+        unsigned int uiStart = 0;
+        for (unsigned int i = 0; i < kPath.GetLength(); ++i)
+        {
+            if (kPath.GetCharacterUTF32At(i) == '/')
+            {
+                uiStart = i + 1;
+            }
+        }
+        m_kProgramName = StringOperations::Quoted(kPath.SubString(uiStart, kPath.GetLength() - uiStart));
+    }
     if (uiCount < 2 || pkArguments == nullptr)
     {
         return;

@@ -3,6 +3,8 @@
 #include "zt/Zt_String.h"
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace NTamsel
 {
@@ -13,6 +15,11 @@ class CTamselGUI;
 // application returns its own class derived from CTamselGUI, whose constructor streams the
 // configured interface in; throwing ends the start-up as a failed stream does.
 using RootBuilder_t = std::function<std::unique_ptr<CTamselGUI>(float fWidth, float fHeight)>;
+
+// An application's own options, which it takes out of the command line before the runtime reads
+// it: one line each in the usage, after the runtime's, as "--period <ms>: read the sensor this
+// often". Set before TamselMain.
+void SetOwnOptions(const std::vector<std::string>& kLines);
 
 // The runtime program's settings from the command line, its configuration and the
 // steps of start-up that do not depend on the platform. A platform subclass makes
@@ -30,7 +37,7 @@ public:
     virtual void DestructWrapperClasses();
     virtual void UpdateWindowTitle();
 
-    // The first argument is the program's name.
+    // The first argument is the program's name, which the usage gives without its folder.
     void ProcessCommandLine(unsigned int uiCount, Zt_String* pkArguments);
     // Once; later calls write nothing.
     void PrintUsage();
@@ -101,6 +108,7 @@ private:
     void TakeValue(const Option_t& rkOption, const Zt_String& kValue);
 
     bool m_bUsagePrinted;
+    Zt_String m_kProgramName;
     Zt_String m_kConfigurationFile;
     int m_iScreenWidth;
     int m_iScreenHeight;

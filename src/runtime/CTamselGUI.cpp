@@ -28,6 +28,7 @@
 #include <atomic>
 #include <csignal>
 #include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -99,9 +100,15 @@ void sigint_handler(int iSignal)
         // Signals held back and then taken by two threads at once end the program once, one line.
         if ((iStage >= NTamsel::ENDSTAGE_ROOT_DESTRUCTOR || !bFirstAsk) && !s_bEnding.exchange(true))
         {
+            // On standard error too, where a script looks for the program's own lines.
             const LastLine_t& rkLine = akLastLines[iStage];
             [[maybe_unused]] const ssize_t iWritten =
                 write(STDOUT_FILENO, rkLine.m_pcText, rkLine.m_uiLength);
+            if (NTamsel::IsStdErrApart())
+            {
+                [[maybe_unused]] const ssize_t iWrittenToo =
+                    write(STDERR_FILENO, rkLine.m_pcText, rkLine.m_uiLength);
+            }
             _exit(130);
         }
     }
@@ -139,6 +146,13 @@ void SetEndStage(EndStage_t eStage)
 EndStage_t GetEndStage()
 {
     return static_cast<EndStage_t>(s_iEndStage.load());
+}
+
+bool IsStdErrApart()
+{
+    struct stat kOut = {}, kErr = {};
+    return fstat(STDOUT_FILENO, &kOut) != 0 || fstat(STDERR_FILENO, &kErr) != 0 ||
+           kOut.st_dev != kErr.st_dev || kOut.st_ino != kErr.st_ino;
 }
 
 void CTamselGUI::SetConfigurator(Configurator* pkConfiguration)

@@ -29,6 +29,9 @@ enum EndStage_t : int
 // Entering the root's constructor forgets an earlier signal.
 void SetEndStage(EndStage_t eStage);
 EndStage_t GetEndStage();
+// Whether standard error is another file than standard output, so that a line written to both
+// shows twice in neither. Async-signal-safe.
+bool IsStdErrApart();
 
 // The runtime's root: streams the configured interface in when it is built, draws
 // the configured background behind it and turns F1 to F6 into debug actions.

@@ -17,7 +17,6 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using GUIServices::LogError;
@@ -172,9 +171,7 @@ class CStartErrorsToStdErr : public CGUIObserver
 public:
     CStartErrorsToStdErr()
     {
-        struct stat kOut = {}, kErr = {};
-        if (fstat(STDOUT_FILENO, &kOut) != 0 || fstat(STDERR_FILENO, &kErr) != 0 ||
-            kOut.st_dev != kErr.st_dev || kOut.st_ino != kErr.st_ino)
+        if (IsStdErrApart())
         {
             CGUIComponentManager::GetInstance().GetTrace().AddObserver(this);
         }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "core/CGUITimer.h"
+#include "zt/CGUIException.h"
 
 using NSmartPtr::SharedPtr;
 using streamtest::CLogCapture;
@@ -287,6 +289,58 @@ TEST_F(CommandTest, ThrowingCommandCountsAsFinishedAndLosesItsAdditionalCommands
     EXPECT_TRUE(spThrowing->IsFinished());
     Pass();
     EXPECT_TRUE(TakeRuns().empty());
+}
+
+// An exception of the application's code is named with the command that threw it, once, and the
+// queue goes on with the next command; what follows the command does not run.
+TEST_F(CommandTest, AThrowingDoIsNamedInOneLineWithWhatItThrew)
+{
+    const std::string kNamed =
+        "ERROR: CGUICommandHandler::Process: The command (anonymous namespace)::CRecordingCmd threw ";
+    const struct
+    {
+        std::function<void()> m_kThrow;
+        std::string m_kLine;
+    } akCases[] = {
+        {[] { throw std::runtime_error("DoCallAPI failed"); },
+         kNamed + "'DoCallAPI failed'; it is finished. Its additional commands do not run.\n"},
+        {[] { throw std::runtime_error("two\nlines"); },
+         kNamed + "'two\\nlines'; it is finished. Its additional commands do not run.\n"},
+        {[] { throw CGUIStreamingException(Zt_String("D.xml"), 3, Zt_String("Value"), Zt_String("Other")); },
+         kNamed + "'Problem encountered while streaming file D.xml (Line 3) Expected tag: Value. Read tag: "
+                  "Other.'; it is finished. Its additional commands do not run.\n"},
+        {[] { throw CGUIException(); },
+         kNamed + "'A CGUIException is thrown'; it is finished. Its additional commands do not run.\n"},
+        {[] { throw 7; },
+         kNamed + "an exception of unknown type; it is finished. Its additional commands do not run.\n"},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_kLine);
+        CLogCapture kLog;
+        CmdPtr spThrowing = Cmd("throwing", 0, 5);
+        spThrowing->m_kHook = rkCase.m_kThrow;
+        spThrowing->AddAdditionalCmd(Cmd("never"), false);
+        Handler().Execute(spThrowing);
+        Handler().Execute(Cmd("next"));
+        Pass();
+        EXPECT_EQ((Names_t{"throwing", "next"}), TakeRuns());
+        EXPECT_EQ(std::vector<std::string>{rkCase.m_kLine}, kLog.With("ERROR: "));
+        EXPECT_TRUE(spThrowing->IsFinished());
+    }
+    // Thrown by an additional command, the line names that one, without additional commands of its
+    // own, and only once.
+    CLogCapture kLog;
+    CmdPtr spParent = Cmd("parent");
+    CmdPtr spBad = Cmd("bad");
+    spBad->m_bThrow = true;
+    spParent->AddAdditionalCmd(spBad, false);
+    spParent->AddAdditionalCmd(Cmd("after bad"), false);
+    Handler().Execute(spParent);
+    Pass();
+    EXPECT_EQ((Names_t{"parent", "bad"}), TakeRuns());
+    EXPECT_EQ(std::vector<std::string>{kNamed + "an exception of unknown type; it is finished.\n"},
+              kLog.With("ERROR: "));
 }
 
 TEST_F(CommandTest, ARefusedRunLosesItsAdditionalCommandsOnlyForThatRun)

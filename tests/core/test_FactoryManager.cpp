@@ -537,8 +537,8 @@ TEST_F(FactoryManagerTest, PartlyReadObjectsAreDeleted)
         {"layouter, other exception",
          &CTestLayouter::ms_eFailure,
          READ_OTHER_EXCEPTION,
-         {"ERROR: CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID 7001. (file 'd.xml', line "
-          "56)\n"}},
+         {"ERROR: CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID 7001. Its reading threw an "
+          "exception of unknown type. (file 'd.xml', line 56)\n"}},
     };
     AddFile("d.xml", kFile);
     CGUIStreamReaderXML kReader;
@@ -556,19 +556,23 @@ TEST_F(FactoryManagerTest, PartlyReadObjectsAreDeleted)
     }
 }
 
-TEST_F(FactoryManagerTest, OtherFailuresOfAControlsOwnReadingAreIgnored)
+// An own control whose reading throws is kept as far as it was read, and named.
+TEST_F(FactoryManagerTest, OtherFailuresOfAControlsOwnReadingKeepTheObjectAndAreNamed)
 {
     AddStandardFactories();
     CTestControl kOriginal(nullptr, 2.0f, 9, 31);
-    CMemoryStream kStream(WriteDialogXML(kOriginal));
+    AddFile("c.xml", WriteDialogXML(kOriginal));
     CGUIStreamReaderXML kReader;
     CTestControl::ms_eFailure = READ_OTHER_EXCEPTION;
     CLogCapture kLog;
-    std::unique_ptr<CGUIObject> pkLoaded(Manager().LoadDialogFromFile(kStream.File()));
+    std::unique_ptr<CGUIObject> pkLoaded(Manager().LoadDialogFromFile(Zt_String("c")));
     ASSERT_NE(dynamic_cast<CTestControl*>(pkLoaded.get()), nullptr);
     EXPECT_EQ(static_cast<CTestControl*>(pkLoaded.get())->m_iPayload, 31);
     EXPECT_EQ(pkLoaded->GetObjectID(), 9);
-    EXPECT_TRUE(kLog.m_kLines.empty());
+    EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{
+                                 "ERROR: CGUIFactoryManager::LoadDialogFromStream: Object ID 9 (control ID "
+                                 "7100 on Element 'TestControl') threw an exception of unknown type while "
+                                 "it was read; it keeps what it had read. (file 'c.xml', line 28)\n"});
 }
 
 TEST_F(FactoryManagerTest, FileWithoutNameAndNullFile)

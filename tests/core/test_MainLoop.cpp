@@ -21,6 +21,7 @@
 
 #include <list>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ void Stage(const std::string& kName)
     g_kStages.push_back(kName);
     if (g_kThrowIn == kName)
     {
-        throw 1;
+        throw std::runtime_error(kName + " failed");
     }
 }
 
@@ -208,13 +209,17 @@ TEST_F(MainLoopTest, ExceptionsOfTheGuardedStagesAreLoggedAndThePassGoesOn)
         const char* m_pcStage;
         const char* m_pcMessage;
     } akCases[] = {
-        {"event", "ERROR: CGUI::RunOnce: Caught an exception during event handling.\n"},
-        {"timer", "ERROR: CGUI::RunOnce: Caught an exception during timer processing.\n"},
-        {"datapool", "ERROR: CGUI::RunOnce: Caught an exception during DataPool processing.\n"},
-        {"connection", "ERROR: CGUI::RunOnce: Caught an exception during Connection processing.\n"},
-        {"redraw", "ERROR: CGUI::RunOnce: An error occurred while redrawing the GUI.\n"},
-        // The command handler contains its commands' exceptions itself.
-        {"command", nullptr},
+        {"event", "ERROR: CGUI::RunOnce: Caught an exception during event handling: 'event failed'.\n"},
+        {"timer", "ERROR: CGUI::RunOnce: Caught an exception during timer processing: 'timer failed'.\n"},
+        {"datapool",
+         "ERROR: CGUI::RunOnce: Caught an exception during DataPool processing: 'datapool failed'.\n"},
+        {"connection",
+         "ERROR: CGUI::RunOnce: Caught an exception during Connection processing: 'connection failed'.\n"},
+        {"redraw", "ERROR: CGUI::RunOnce: An error occurred while redrawing the GUI: 'redraw failed'.\n"},
+        // The command handler contains its commands' exceptions itself, and names the command.
+        {"command",
+         "ERROR: CGUICommandHandler::Process: The command (anonymous namespace)::CStageCommand threw "
+         "'command failed'; it is finished.\n"},
     };
     for (const auto& kCase : akCases)
     {
@@ -224,8 +229,7 @@ TEST_F(MainLoopTest, ExceptionsOfTheGuardedStagesAreLoggedAndThePassGoesOn)
         EXPECT_TRUE(m_pkRoot->RunOnce());
         EXPECT_EQ((Calls_t{"event", "command", "timer", "datapool", "connection", "redraw"}), g_kStages)
             << kCase.m_pcStage;
-        EXPECT_EQ(kCase.m_pcMessage != nullptr ? Calls_t{kCase.m_pcMessage} : Calls_t(), kLog.m_kLines)
-            << kCase.m_pcStage;
+        EXPECT_EQ(Calls_t{kCase.m_pcMessage}, kLog.m_kLines) << kCase.m_pcStage;
         g_kThrowIn.clear();
         // The data pool delivers a failed queue again: let it finish.
         m_pkRoot->RunOnce();

@@ -105,6 +105,17 @@ for period in "" abc -5 0 3600001 99999999999 5x; do
   fi
 done
 
+# Its usage names it and its own options, after Tamsel's.
+status=0
+(cd "$app/build" && ./application --help >output.txt 2>&1) || status=$?
+usage=$(grep -c -x -e "INFO: Usage:  application \[options\]" -e "INFO:      --config <filename>: .*" \
+  -e "INFO:      --autopilot: .*" -e "INFO:      --period <ms>: .*" "$app/build/output.txt" || true)
+if [ "$status" != 0 ] || [ "$usage" != 4 ] || grep -q "Usage:  Tamsel" "$app/build/output.txt"; then
+  echo "the example application's usage (exit $status) does not name it and its options:" >&2
+  cat "$app/build/output.txt" >&2; exit 1
+fi
+echo "example application: its usage names it and its options"
+
 # Read once in 30 s, as a slow sensor is, the worker still ends at once when the program quits:
 # the stop wakes it from its wait. Ctrl-C quits the loop as Escape does, once the root is up.
 slow="$app/build/slow.txt"

@@ -17,10 +17,11 @@ namespace runtimetest
 {
 // The program at pcProgram, started in kDir with the arguments after its name, SDL's video
 // driver as given (empty: the one SDL finds, as a user starts it) and the dummy sound driver; stdout, and
-// with bErrors stderr, into a pipe whose reading end *piOutput receives. Its pid, or -1.
+// with bErrors stderr, into a pipe whose reading end *piOutput receives; without bErrors, stderr into
+// the file kErrorFile names, when it names one. Its pid, or -1.
 inline pid_t StartProgram(const char* pcProgram, const std::string& kDir,
                           const std::vector<std::string>& kArguments, const std::string& kVideoDriver,
-                          int* piOutput, bool bErrors = false)
+                          int* piOutput, bool bErrors = false, const std::string& kErrorFile = std::string())
 {
     int aiPipe[2];
     if (pipe(aiPipe) != 0)
@@ -33,6 +34,11 @@ inline pid_t StartProgram(const char* pcProgram, const std::string& kDir,
     if (bErrors)
     {
         posix_spawn_file_actions_adddup2(&kActions, aiPipe[1], STDERR_FILENO);
+    }
+    else if (!kErrorFile.empty())
+    {
+        posix_spawn_file_actions_addopen(&kActions, STDERR_FILENO, kErrorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
     posix_spawn_file_actions_addclose(&kActions, aiPipe[0]);
     posix_spawn_file_actions_addclose(&kActions, aiPipe[1]);

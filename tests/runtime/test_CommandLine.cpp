@@ -13,8 +13,10 @@
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/commands/CGUISetDataPoolCmd.h"
 #include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
+#include "dynamics/transitions/CGUITransitionBlend.h"
 #include "runtime/CustomExtensionFactory.h"
 #include "runtime/CTamselBase.h"
 #include "runtime/CTamselGUI.h"
@@ -45,10 +47,10 @@ class CTestRuntime : public NTamsel::CTamselBase
 public:
     void ConstructWrapperClasses() override {}
 
-    void Parse(std::initializer_list<const char*> kArguments)
+    void Parse(std::initializer_list<const char*> kArguments, const char* pcProgram = "Tamsel")
     {
         std::vector<Zt_String> kStrings;
-        kStrings.push_back(Zt_String("Tamsel"));
+        kStrings.push_back(Zt_String(pcProgram));
         for (const char* pcArgument : kArguments)
         {
             kStrings.push_back(Zt_String(pcArgument));
@@ -131,6 +133,20 @@ TEST(CommandLine, HelpPrintsTheUsageOnceAndLaterOptionsStillCount)
     CLogCapture kAfter;
     EXPECT_FALSE(kRuntime.LoadConfiguration());
     EXPECT_TRUE(kAfter.m_kLines.empty());
+}
+
+// An application's usage names it, not the runtime, and ends with the options it takes itself.
+TEST(CommandLine, TheUsageNamesTheProgramAndEndsWithTheApplicationsOwnOptions)
+{
+    NTamsel::SetOwnOptions({"--autopilot: press the buttons", "--period <ms>: read the sensor this often"});
+    CTestRuntime kRuntime;
+    CLogCapture kLog;
+    kRuntime.Parse({"--help"}, "/opt/myapp/bin/application");
+    NTamsel::SetOwnOptions({});
+    std::vector<std::string> kUsage = ckUsage;
+    kUsage[0] = "INFO: Usage:  application [options]\n";
+    EXPECT_EQ(kLog.m_kLines, Concat(kUsage, {"INFO:      --autopilot: press the buttons\n",
+                                             "INFO:      --period <ms>: read the sensor this often\n"}));
 }
 
 TEST(CommandLine, UnknownArgumentsAndStrayValuesPrintTheUsageOnce)
@@ -594,9 +610,12 @@ TEST(ProgramExit, AnOwnRootsTitleSetInTheLoopsFirstPassStaysToTheEnd)
 namespace
 {
 // Every command class the factories know, made as a description file makes it, and the code
-// constructors that name a file, a sound or an application call. The pages replace object 10 by
-// another "Settings", so that the GUI thread reads that page while the worker builds them.
-std::vector<std::function<CGUICommand*()>> EveryCommand()
+// constructors that name a file, a sound, an application call or a transition object, which is
+// built beside its command and kept in rkTransitions, to be freed on the GUI thread. The pages
+// replace object 10 by another "Settings", so that the GUI thread reads that page while the worker
+// builds them.
+std::vector<std::function<CGUICommand*()>>
+EveryCommand(std::vector<std::unique_ptr<CGUITransitionBase>>& rkTransitions)
 {
     std::vector<std::function<CGUICommand*()>> kMakers;
     for (const CommandDescriptor& rkRow : NStandardClasses::Commands())
@@ -618,6 +637,25 @@ std::vector<std::function<CGUICommand*()>> EveryCommand()
     kMakers.push_back([] { return new CGUISwitchResourceSetsCmd(RESOURCETYPE_SOUNDS, Zt_String("Sounds")); });
     kMakers.push_back([] { return new CGUITransitionCmd(0, ObjectHandle_t(10), Zt_String("Settings"), 0); });
     kMakers.push_back([] { return new CGUITransitionCmd(0, ObjectHandle_t(10), Zt_String("Settings")); });
+    kMakers.push_back(
+        [&rkTransitions]
+        {
+            rkTransitions.emplace_back(new CGUITransitionBlend(0, CGUITransitionBlend::BLEND_CROSS_FADE,
+                                                               CGUIEasing::EASING_LINEAR, false));
+            return new CGUITransitionCmd(rkTransitions.back().get(), ObjectHandle_t(10),
+                                         Zt_String("Settings"));
+        });
+    // A value handed to a command, and a command that follows another, built there too.
+    kMakers.push_back(
+        []
+        {
+            CGUICommand* pkSet = new CGUISetDataPoolCmd(
+                DataPoolResource_t(0), CGUIValue(Zt_String("set"), CGUIValue::TYPE_STRING), 0, 0);
+            pkSet->AddAdditionalCmd(
+                NSmartPtr::SharedPtr<CGUICommand>(new CGUICallAPICmd(Zt_String("After"), Zt_String("set"))),
+                true);
+            return pkSet;
+        });
     return kMakers;
 }
 
@@ -656,6 +694,8 @@ public:
     {
         m_bEnding = true;
         m_kWorker.join();
+        // The transitions the worker built go here, on the GUI thread, as the guide asks.
+        m_kTransitions.clear();
     }
 
     bool DoMouseMove(const float&, const float&) override
@@ -674,7 +714,7 @@ private:
     void Work()
     {
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        const std::vector<std::function<CGUICommand*()>> kMakers = EveryCommand();
+        const std::vector<std::function<CGUICommand*()>> kMakers = EveryCommand(m_kTransitions);
         for (int iRound = 0; iRound < 20; ++iRound)
         {
             // Each round is built while the GUI thread runs the one before, its page changes with
@@ -703,6 +743,7 @@ private:
 
     Seen_t& m_rkSeen;
     std::atomic<bool> m_bEnding{false};
+    std::vector<std::unique_ptr<CGUITransitionBase>> m_kTransitions;
     std::thread m_kWorker;
 };
 } // namespace

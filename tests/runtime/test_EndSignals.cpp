@@ -33,6 +33,8 @@ struct EndCase_t
     int iExit;
     // The last line, or empty: no line of an end at once.
     std::string kLast;
+    // Standard error into the pipe of standard output, as "2>&1" does; otherwise into a file.
+    bool bErrorsWithOutput = false;
 };
 
 // The exit code of the child, waiting up to a minute for its end (a loaded machine runs a
@@ -54,13 +56,19 @@ int ExitCode(pid_t iChild)
     return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 128 + WTERMSIG(iStatus);
 }
 
-// The worker root in kDir with kOptions, its output read from *piOutput; its pid, or -1.
-pid_t StartWorkerRoot(CScratchDir& rkDir, std::vector<std::string> kOptions, int* piOutput)
+const char* const cpcErrorFile = "stderr.txt";
+
+// The worker root in kDir with kOptions, its output read from *piOutput, its standard error there
+// too with bErrorsWithOutput, otherwise in cpcErrorFile; its pid, or -1.
+pid_t StartWorkerRoot(CScratchDir& rkDir, std::vector<std::string> kOptions, int* piOutput,
+                      bool bErrorsWithOutput = false)
 {
     rkDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
     rkDir.Adopt("Tamsel.log");
+    rkDir.Adopt(cpcErrorFile);
     kOptions.insert(kOptions.end(), {"--resourcepath", rkDir.Path("")});
-    return StartProgram(TAMSEL_WORKER_ROOT, rkDir.Path(""), kOptions, "dummy", piOutput);
+    return StartProgram(TAMSEL_WORKER_ROOT, rkDir.Path(""), kOptions, "dummy", piOutput, bErrorsWithOutput,
+                        rkDir.Path(cpcErrorFile));
 }
 } // namespace
 
@@ -74,6 +82,13 @@ TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirs
         {"Ctrl-C, then SIGTERM", {"--stuck"}, SIGINT, SIGTERM, 130, kRootsEnd},
         {"its own quit, then Ctrl-C", {"--stuck", "--quit"}, 0, SIGINT, 130, kRootsEnd},
         {"its own quit, then SIGTERM", {"--stuck", "--quit"}, 0, SIGTERM, 130, kRootsEnd},
+        {"Ctrl-C twice, standard error in standard output",
+         {"--stuck"},
+         SIGINT,
+         SIGINT,
+         130,
+         kRootsEnd,
+         true},
         {"Ctrl-C, the worker stops", {}, SIGINT, 0, 0, ""},
         {"SIGTERM, the worker stops", {}, SIGTERM, 0, 0, ""},
     };
@@ -82,7 +97,7 @@ TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirs
         SCOPED_TRACE(rkCase.pcWhat);
         CScratchDir kDir;
         int iOutput = -1;
-        const pid_t iChild = StartWorkerRoot(kDir, rkCase.kOptions, &iOutput);
+        const pid_t iChild = StartWorkerRoot(kDir, rkCase.kOptions, &iOutput, rkCase.bErrorsWithOutput);
         ASSERT_GT(iChild, 0);
         std::string kOutput = ReadUntilLine(iOutput, cpcStarted);
         EXPECT_NE(kOutput.find(cpcStarted), std::string::npos) << kOutput;
@@ -118,15 +133,27 @@ TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirs
         kAgain.join();
         close(iOutput);
         EXPECT_EQ(ExitCode(iChild), rkCase.iExit) << kOutput;
-        if (rkCase.kLast.empty())
+        // Where standard error is a file of its own, the line is there too, as the last of it.
+        const std::string kErrors = ReadWhole(kDir.Path(cpcErrorFile));
+        const auto EndsWithTheLastLine = [&rkCase](const std::string& kShown)
         {
-            EXPECT_EQ(kOutput.find(ckEndedAtOnce), std::string::npos) << kOutput;
+            if (rkCase.kLast.empty())
+            {
+                EXPECT_EQ(kShown.find(ckEndedAtOnce), std::string::npos) << kShown;
+                return;
+            }
+            ASSERT_GE(kShown.size(), rkCase.kLast.size()) << kShown;
+            EXPECT_EQ(kShown.substr(kShown.size() - rkCase.kLast.size()), rkCase.kLast) << kShown;
+            EXPECT_EQ(kShown.find(ckEndedAtOnce), kShown.size() - rkCase.kLast.size()) << kShown;
+        };
+        EndsWithTheLastLine(kOutput);
+        if (rkCase.bErrorsWithOutput)
+        {
+            EXPECT_EQ(kErrors, "");
         }
         else
         {
-            ASSERT_GE(kOutput.size(), rkCase.kLast.size()) << kOutput;
-            EXPECT_EQ(kOutput.substr(kOutput.size() - rkCase.kLast.size()), rkCase.kLast) << kOutput;
-            EXPECT_EQ(kOutput.find(ckEndedAtOnce), kOutput.size() - rkCase.kLast.size()) << kOutput;
+            EndsWithTheLastLine(kErrors);
         }
     }
 }

@@ -19,6 +19,8 @@ public:
     typedef int TransitionType_t;
 
     CGUITransitionCmd();
+    // The transition is not owned. It may be built on any thread, with the command; it is freed
+    // on the GUI thread.
     CGUITransitionCmd(CGUITransitionBase* pkTransition, const ObjectHandle_t& eSource,
                       const Zt_String& kFileName);
     CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,

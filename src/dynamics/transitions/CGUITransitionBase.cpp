@@ -9,6 +9,8 @@
 #include "wrappers/CGUIBitmapPlane.h"
 #include "wrappers/CGfxEnv.h"
 
+#include <mutex>
+
 using GUIServices::LogError;
 
 Zt_TListDoubleLinked<CGUIObject*> CGUITransitionBase::ms_kUsedTransObjList;
@@ -16,6 +18,10 @@ Zt_TListDoubleLinked<const CGUITransitionBase*> CGUITransitionBase::ms_kLiveTran
 
 namespace
 {
+// An application may build a transition on a worker, beside the command that takes it, while the
+// GUI thread makes and ends its own. Constant-initialised, as the list.
+std::mutex s_kLiveLock;
+
 bool IsUsed(const CGUIObject* pkObject)
 {
     return pkObject != nullptr &&
@@ -27,16 +33,19 @@ CGUITransitionBase::CGUITransitionBase(unsigned int uiTransitionTime, bool bDele
     : m_uiFrameRate(60), m_fElapsedTime(0.0f), m_uiTransitionTime(uiTransitionTime), m_bDeleteSource(false),
       m_bDeleteSelf(bDeleteSelf), m_bActive(false), m_pkListedSource(nullptr), m_pkListedDestination(nullptr)
 {
+    const std::lock_guard<std::mutex> kLock(s_kLiveLock);
     ms_kLiveTransitions.AddAtEnd(this);
 }
 
 CGUITransitionBase::~CGUITransitionBase()
 {
+    const std::lock_guard<std::mutex> kLock(s_kLiveLock);
     ms_kLiveTransitions.Remove(this);
 }
 
 bool CGUITransitionBase::IsLive(const CGUITransitionBase* pkTransition)
 {
+    const std::lock_guard<std::mutex> kLock(s_kLiveLock);
     return pkTransition != nullptr && ms_kLiveTransitions.GetFind(pkTransition).IsInsideList();
 }
 
@@ -46,6 +55,7 @@ void CGUITransitionBase::FinishAll()
     for (;;)
     {
         CGUITransitionBase* pkRunning = nullptr;
+        std::unique_lock<std::mutex> kLock(s_kLiveLock);
         for (Zt_TIterator<const CGUITransitionBase*> kIter = ms_kLiveTransitions.GetBegin();
              kIter.IsInsideList() && pkRunning == nullptr; ++kIter)
         {
@@ -54,6 +64,7 @@ void CGUITransitionBase::FinishAll()
                 pkRunning = const_cast<CGUITransitionBase*>(*kIter);
             }
         }
+        kLock.unlock();
         if (pkRunning == nullptr)
         {
             return;

@@ -9,6 +9,9 @@
 // Replaces one object on the screen by another over a timed effect. The base runs
 // the guard, the input switch, the timer and the end; a kind supplies the three
 // steps. Never placed in the tree: the object base only makes it an animatable.
+// Any thread may build one, for the transition command it builds beside it; it is
+// freed on the GUI thread only (a self-deleting one frees itself at its end there),
+// as an object's end reaches the event handler, the timer and the root.
 class CGUITransitionBase : public CGUIObject
 {
 public:

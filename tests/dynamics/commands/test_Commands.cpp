@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 using namespace dyntest;
@@ -125,6 +126,66 @@ TEST_F(LoadDialogTest, AttachesTheLoadedDialogToTheDesignatedParent)
         Run(spUnknown));
     EXPECT_EQ(1u, Run(spUnknown).size());
     EXPECT_EQ(5u, m_pkRoot->GetNumberOfChildren());
+}
+
+namespace
+{
+// An application's root whose call fails.
+class CFailingApiRoot : public CApiRoot
+{
+public:
+    void DoCallAPI(const Zt_String& kAPI, const Zt_String& kParameter) override
+    {
+        CApiRoot::DoCallAPI(kAPI, kParameter);
+        throw std::runtime_error("DoCallAPI failed");
+    }
+};
+
+// The number of the line where kWhat begins in the text, -1 when it holds none.
+int LineOf(const std::string& kText, const std::string& kWhat)
+{
+    const size_t uiAt = kText.find(kWhat);
+    return uiAt == std::string::npos
+               ? -1
+               : 1 + static_cast<int>(std::count(kText.begin(), kText.begin() + uiAt, '\n'));
+}
+} // namespace
+
+// A call-API command read from a page, whose root's call throws, is named with the object that
+// holds it and its place; the page stays and the queue goes on.
+TEST_F(LoadDialogTest, AThrowingCallIsNamedWithTheObjectThatHoldsItAndItsPlace)
+{
+    delete m_pkRoot;
+    m_pkRoot = new CFailingApiRoot();
+    m_pkRoot->SetObjectID(OID(7));
+    m_pkContainer = nullptr;
+    std::string kPage;
+    {
+        CGUICompositeObject kComposite(nullptr, 0, 0, 50, 50, OID(30));
+        CGUIObject* pkHolder = new CGUIObject(&kComposite, 0, 0, 10, 10, OID(31));
+        CGUISingleCmdBehaviour* pkBehaviour = new CGUISingleCmdBehaviour();
+        pkBehaviour->SetCmdForBehaviour(CmdPtr(new CGUICallAPICmd(Zt_String("Greet"), Zt_String("hello"))),
+                                        BEHAVIOUR_ONCREATE);
+        pkHolder->SetBehaviour(pkBehaviour);
+        kPage = facttest::WriteDialogXML(kComposite);
+    }
+    AddFile("page.xml", kPage);
+    // Writing the page took the factories.
+    Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    EXPECT_EQ(Lines_t(), Run(LoadCmd("page", 0, 0)));
+    Registry().GetCommandHandler().Execute(Cmd("next"));
+    const Lines_t kLines = Run(CmdPtr());
+    EXPECT_EQ(Lines_t({"api Greet hello", "next"}), TakeRuns());
+    EXPECT_EQ(
+        Lines_t({"ERROR: CGUICommandHandler::Process: The command CGUICallAPICmd threw 'DoCallAPI failed'; "
+                 "it is finished. Object ID 31 (control ID " +
+                 std::to_string(CGUIObject::CONTROL_CLASS_ID) +
+                 " on Element 'GUIObject') holds it. (file 'page.xml', line " +
+                 std::to_string(LineOf(kPage, "<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>")) +
+                 ")\n"}),
+        kLines)
+        << kPage;
+    EXPECT_EQ(7, ParentID(30));
 }
 
 TEST_F(LoadDialogTest, DeletesAfterAttachingAndReportsWhatItCannotFind)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "zt/Zt_String.h"
+
+#include <typeinfo>
+
+// Names for the line that reports an exception an application's code threw.
+namespace NCaught
+{
+// A class as the platform's type information spells it, demangled: "CGUICallAPICmd".
+Zt_String ClassName(const std::type_info& kType);
+// Inside a catch block, what it caught: a standard exception's what() or a framework exception's
+// report in quotes, on one line and bounded as outside data is; otherwise "an exception of unknown
+// type".
+Zt_String Text();
+} // namespace NCaught
