@@ -77,20 +77,25 @@ void sigint_handler(int iSignal)
     // Only atomics and async-signal-safe calls: the root may be gone or half built when the
     // signal comes, and a file being loaded may take minutes.
     const int iStage = s_iEndStage.load();
+    // A worker that never returns would hold the end up for ever: the user's next signal ends
+    // it. But timeout, job control and service managers send the signal to the process and to
+    // its group, and the copy comes microseconds to, on a busy machine, milliseconds later,
+    // when the first may already have ended the loop, or the whole run: a signal so soon after
+    // the first is the same ask. A person's second Ctrl-C comes hundreds of milliseconds later at
+    // the quickest.
+    const long long llNow = MonotonicNs();
     if (iStage == NTamsel::ENDSTAGE_OUTSIDE && iSignal == SIGTERM)
     {
-        signal(SIGTERM, SIG_DFL);
-        raise(SIGTERM);
+        const long long llAskedAt = s_llEndAskedAt.load();
+        if (llAskedAt == 0 || llNow - llAskedAt >= cllSameAskNs)
+        {
+            signal(SIGTERM, SIG_DFL);
+            raise(SIGTERM);
+        }
         return;
     }
     if (iStage != NTamsel::ENDSTAGE_OUTSIDE)
     {
-        // A worker that never returns would hold the end up for ever: the user's next signal ends
-        // it. But timeout, job control and service managers send the signal to the process and to
-        // its group, and the copy comes microseconds to, on a busy machine, milliseconds later,
-        // when the first may already have ended the loop: a signal so soon after the first is the
-        // same ask. A person's second Ctrl-C comes hundreds of milliseconds later at the quickest.
-        const long long llNow = MonotonicNs();
         long long llAskedAt = 0;
         const bool bFirstAsk = s_llEndAskedAt.compare_exchange_strong(llAskedAt, llNow);
         if (!bFirstAsk && llNow - llAskedAt < cllSameAskNs)

@@ -17,7 +17,8 @@ namespace NTamsel
 class Configurator;
 
 // How far the start-up's run of a root has come: what a signal that ends the program at once
-// names. Outside such a run SIGINT only asks the loop to end and SIGTERM ends the process.
+// names. Outside such a run SIGINT only asks the loop to end and SIGTERM ends the process, but
+// for the copy of the signal that asked the run to end.
 enum EndStage_t : int
 {
     ENDSTAGE_OUTSIDE,

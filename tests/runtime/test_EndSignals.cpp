@@ -3,6 +3,7 @@
 
 #include "ProgramProcess.h"
 #include "RuntimeTestSupport.h"
+#include "runtime/CTamselGUI.h"
 
 #include <gtest/gtest.h>
 
@@ -197,5 +198,49 @@ TEST(EndSignals, ASignalAndItsCopyFromTheProcessGroupAreOneAskToEnd)
             EXPECT_EQ(ExitCode(iChild), 0) << kOutput;
             EXPECT_EQ(kOutput.find(ckEndedAtOnce), std::string::npos) << kOutput;
         }
+    }
+}
+
+// The copy may come once the whole run has ended, while the process returns from main; the
+// handler is still there, and SIGTERM outside a run would end the process by the signal.
+TEST(EndSignals, ACopyAfterTheRunIsTheSameAskAndALaterSigtermEndsTheProcess)
+{
+    struct CopyCase_t
+    {
+        const char* pcWhat;
+        // Whether the run was asked to end before it did.
+        bool bAsked;
+        std::chrono::milliseconds kGap;
+        int iExit;
+    };
+    const CopyCase_t akCases[] = {
+        {"the copy at once", true, std::chrono::milliseconds(0), 0},
+        {"the copy 100 ms later", true, std::chrono::milliseconds(100), 0},
+        {"a SIGTERM of its own, long after", true, std::chrono::milliseconds(700), 128 + SIGTERM},
+        {"a SIGTERM without an ask before", false, std::chrono::milliseconds(0), 128 + SIGTERM},
+    };
+    for (const CopyCase_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        const pid_t iChild = fork();
+        ASSERT_GE(iChild, 0);
+        if (iChild == 0)
+        {
+            struct sigaction kAction = {};
+            kAction.sa_handler = sigint_handler;
+            sigemptyset(&kAction.sa_mask);
+            sigaction(SIGTERM, &kAction, nullptr);
+            NTamsel::SetEndStage(NTamsel::ENDSTAGE_ROOT_CONSTRUCTOR);
+            NTamsel::SetEndStage(NTamsel::ENDSTAGE_LOOP);
+            if (rkCase.bAsked)
+            {
+                raise(SIGTERM);
+            }
+            NTamsel::SetEndStage(NTamsel::ENDSTAGE_OUTSIDE);
+            std::this_thread::sleep_for(rkCase.kGap);
+            raise(SIGTERM);
+            _exit(0);
+        }
+        EXPECT_EQ(ExitCode(iChild), rkCase.iExit);
     }
 }
