@@ -1,6 +1,6 @@
 // A control hidden and shown again with the object-state command, itself, through its group or
 // through its layer container: while hidden nothing of it is on the screen, and after the show the
-// screen is, pixel for pixel, what it was before.
+// screen is, pixel for pixel, what it was before, with the same parts shown.
 
 #include <gtest/gtest.h>
 
