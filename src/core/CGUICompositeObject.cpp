@@ -520,8 +520,26 @@ void CGUICompositeObject::SetDisabled(const bool& bOwn, const bool& bChildren)
 
 void CGUICompositeObject::SetInvisible(const bool& bOwn, const bool& bChildren)
 {
-    SetOnChildren(m_kChildren, bChildren, &CGUICompositeObject::SetInvisible, &CGUIObject::SetInvisible);
+    ForEachChild(m_kChildren,
+                 [this, &bChildren](CGUIObject* pkChild)
+                 {
+                     const bool bKept = KeepsVisibilityOf(*pkChild);
+                     if (pkChild->IsCompositeObject())
+                     {
+                         static_cast<CGUICompositeObject*>(pkChild)->SetInvisible(
+                             bKept ? pkChild->IsInvisible() : bChildren, bChildren);
+                     }
+                     else if (!bKept)
+                     {
+                         pkChild->SetInvisible(bChildren);
+                     }
+                 });
     CGUIObject::SetInvisible(bOwn);
+}
+
+bool CGUICompositeObject::KeepsVisibilityOf(const CGUIObject& /*rkChild*/) const
+{
+    return false;
 }
 
 void CGUICompositeObject::SetGrayedOut(const bool& bOwn, const bool& bChildren)

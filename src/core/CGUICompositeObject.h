@@ -64,6 +64,9 @@ public:
     virtual void SetFocussable(const bool& bOwn, const bool& bChildren);
     virtual void SetClickThrough(const bool& bClickThrough);
     virtual void SetClickThrough(const bool& bOwn, const bool& bChildren);
+    // A child that this control shows and hides itself (a page, a bar, a list, a face):
+    // the two-value SetInvisible leaves it as it is and only passes on to its children.
+    virtual bool KeepsVisibilityOf(const CGUIObject& rkChild) const;
 
     // Deletes every child.
     void RemoveAllChildren();

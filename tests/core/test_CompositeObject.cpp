@@ -302,6 +302,46 @@ TEST_F(CompositeTest, SubtreeStateGivesTheChildrenTheSecondValue)
     EXPECT_FALSE(pkBox->IsClickThrough());
 }
 
+namespace
+{
+// A control that shows and hides its first child itself, as a tab container its pages.
+class CKeepingFirst : public CGUICompositeObject
+{
+public:
+    using CGUICompositeObject::CGUICompositeObject;
+    bool KeepsVisibilityOf(const CGUIObject& rkChild) const override { return &rkChild == GetChild(0); }
+};
+} // namespace
+
+TEST_F(CompositeTest, SubtreeVisibilityLeavesThePartsAControlKeepsAsTheyAre)
+{
+    for (const bool bPartComposite : {true, false})
+    {
+        for (const bool bPartHidden : {true, false})
+        {
+            CKeepingFirst* pkControl = new CKeepingFirst(m_pkRoot, 0, 0, 100, 100, ObjectHandle_t(0));
+            CGUIObject* pkPart =
+                bPartComposite ? static_cast<CGUIObject*>(Box(pkControl, "part")) : Leaf(pkControl, "part");
+            CSpyObject* pkInPart =
+                bPartComposite ? Leaf(static_cast<CGUICompositeObject*>(pkPart), "in") : nullptr;
+            CSpyObject* pkOther = Leaf(pkControl, "other");
+            pkPart->SetInvisible(bPartHidden);
+            const std::string kCase = std::string(bPartComposite ? "composite" : "leaf") +
+                                      (bPartHidden ? " part hidden" : " part shown");
+            for (const bool bHide : {true, false})
+            {
+                m_pkRoot->SetInvisible(false, bHide);
+                EXPECT_EQ(bHide, pkControl->IsInvisible()) << kCase;
+                EXPECT_EQ(bPartHidden, pkPart->IsInvisible()) << kCase;
+                EXPECT_EQ(bHide, pkOther->IsInvisible()) << kCase;
+                // What the part holds is the designer's and gets the value.
+                EXPECT_TRUE(pkInPart == nullptr || pkInPart->IsInvisible() == bHide) << kCase;
+            }
+            delete pkControl;
+        }
+    }
+}
+
 TEST_F(CompositeTest, LookupByIDSearchesDepthFirstAndCanSkipInvisibleSubtrees)
 {
     CSpyComposite* pkBox = Box(m_pkRoot, "X", 0, 0, 100, 100, 1);

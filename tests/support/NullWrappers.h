@@ -5,8 +5,8 @@
 #include "wrappers/CSndWrap.h"
 #include "zt/Zt_String.h"
 
-// Wrappers that draw and play nothing, for the fuzz targets and the benchmarks: the objects' own work runs,
-// nothing reaches a screen, a font or a speaker.
+// Wrappers that draw and play nothing, for the fuzz targets, the benchmarks and a font of the SDL2 tests:
+// the objects' own work runs, nothing reaches a screen, a font or a speaker.
 
 // A graphics wrapper of a given screen size; image calls succeed and keep nothing.
 class NullGfxWrap : public CGfxWrap

@@ -369,3 +369,11 @@ void CGUIPrimitiveButton::ReadFromStream()
     rkReader.DeleteCommentTag("/GUIPrimitiveButton");
     ChangeState(IsGrayedOut() ? STATE_GRAYEDOUT : STATE_STANDARD);
 }
+
+bool CGUIPrimitiveButton::KeepsVisibilityOf(const CGUIObject& rkChild) const
+{
+    // The face of the current state alone shows.
+    const ObjectHandle_t eID = rkChild.GetObjectID();
+    return eID != ObjectHandle_t(0) && (eID == m_eStandard || eID == m_ePressed || eID == m_eHighlighted ||
+                                        eID == m_eGrayedOut || eID == m_eFocused);
+}

@@ -76,6 +76,8 @@ public:
     ButtonState_t GetButtonState() const { return m_eState; }
     NSmartPtr::SharedPtr<CGUICommand> GetCommand() const { return m_spCommand; }
 
+    bool KeepsVisibilityOf(const CGUIObject& rkChild) const override;
+
 private:
     void Defaults();
     void ChangeState(ButtonState_t eState);

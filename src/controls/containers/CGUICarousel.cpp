@@ -504,3 +504,9 @@ void CGUICarousel::WriteToStream(bool bWriteClassID)
     WriteStreamingFooter(bWriteClassID);
     ArrangeChildren();
 }
+
+bool CGUICarousel::KeepsVisibilityOf(const CGUIObject& rkChild) const
+{
+    // The flow mode shows the children near the selected one only.
+    return rkChild.GetParent() == this;
+}

@@ -101,6 +101,8 @@ public:
     float GetDragSpeed() const { return m_fDragSpeed; }
     bool IsReleasing() const { return m_bReleasing; }
 
+    bool KeepsVisibilityOf(const CGUIObject& rkChild) const override;
+
 private:
     void Init();
     int IndexOf(const CGUIObject* pkChild) const;

@@ -986,3 +986,9 @@ void CGUIComboBox::WriteToStream(bool bWriteClassID)
     rkWriter.WriteCommentTag(Zt_String("/") + cpcName);
     WriteStreamingFooter(bWriteClassID);
 }
+
+bool CGUIComboBox::KeepsVisibilityOf(const CGUIObject& rkChild) const
+{
+    // The list shows while the box is open.
+    return &rkChild == m_pkList;
+}

@@ -133,6 +133,8 @@ public:
     CGUIListBox* GetListBox() const { return m_pkList; }
     void SetItemSelectedColor(unsigned int uiColor);
 
+    bool KeepsVisibilityOf(const CGUIObject& rkChild) const override;
+
 private:
     // True with header and list; logs the operation's message otherwise.
     bool HasParts(const char* pcMessage) const;

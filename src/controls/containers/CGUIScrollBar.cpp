@@ -486,3 +486,8 @@ void CGUIScrollBar::WriteToStream(bool bWriteClassID)
     rkWriter.WriteCommentTag("/GUIScrollBar");
     WriteStreamingFooter(bWriteClassID);
 }
+
+bool CGUIScrollBar::KeepsVisibilityOf(const CGUIObject& rkChild) const
+{
+    return &rkChild == m_pkUpLeftButton || &rkChild == m_pkDownRightButton;
+}

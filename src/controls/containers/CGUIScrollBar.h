@@ -71,6 +71,8 @@ public:
     // The range becomes the part of the scrolled object beyond the visible extent.
     void RecalculateScrollingRange(float fVisibleExtent);
 
+    bool KeepsVisibilityOf(const CGUIObject& rkChild) const override;
+
 private:
     // The slider's value one step away from the last value, towards down/right or up/left.
     void Step(bool bDownRight);

@@ -807,3 +807,9 @@ void CGUIScrollView::WriteToStream(bool bWriteClassID)
     rkWriter.WriteCommentTag("/GUIScrollView");
     WriteStreamingFooter(bWriteClassID);
 }
+
+bool CGUIScrollView::KeepsVisibilityOf(const CGUIObject& rkChild) const
+{
+    // A bar shows as the content needs it.
+    return &rkChild == m_pkHorizontalScrollBar || &rkChild == m_pkVerticalScrollBar;
+}

@@ -80,6 +80,8 @@ public:
     CGUIScrollBar* GetHorizontalScrollBar() const { return m_pkHorizontalScrollBar; }
     CGUIScrollBar* GetVerticalScrollBar() const { return m_pkVerticalScrollBar; }
 
+    bool KeepsVisibilityOf(const CGUIObject& rkChild) const override;
+
 protected:
     // The bar when it can scroll: it has a slider and a scrolled object. A bar still
     // being built, or one from a malformed file, counts as missing.

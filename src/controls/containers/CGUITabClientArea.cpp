@@ -73,3 +73,9 @@ void CGUITabClientArea::ReadFromStream()
     Zt_ScopedFlag kReading(m_bReading);
     CGUICompositeObject::ReadFromStream();
 }
+
+bool CGUITabClientArea::KeepsVisibilityOf(const CGUIObject& rkChild) const
+{
+    // The current page alone shows.
+    return rkChild.GetParent() == this;
+}

@@ -31,6 +31,8 @@ public:
     // The container regenerates its buttons.
     void Refresh();
 
+    bool KeepsVisibilityOf(const CGUIObject& rkChild) const override;
+
 private:
     CGUITabContainer* m_pkContainer;
     // Set while children come from a stream: refused ones are deleted here, as

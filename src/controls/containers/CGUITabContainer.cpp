@@ -7,8 +7,10 @@
 #include "controls/containers/CGUITabItem.h"
 #include "controls/containers/CGUITabItemBehaviour.h"
 #include "controls/text/CGUIText.h"
+#include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "resources/CGUILocalisationHandler.h"
 #include "zt/Zt_ScopedFlag.h"
 
 #include <algorithm>
@@ -289,7 +291,17 @@ void CGUITabContainer::UpdateTabButtons()
                             m_aeImages[NOT_SELECTED_HIGHLIGHTED], m_aeImages[NOT_SELECTED_PRESSED],
                             m_aeImages[NOT_SELECTED_STANDARD], m_aeImages[NOT_SELECTED_GRAYEDOUT]);
         pkButton->SetNinePatch(m_kNinePatch);
-        pkButton->SetLabel(pkItem->GetText());
+        // A text ID keeps the label in the language chosen.
+        const TextResource_t eTextID = pkItem->GetTextID();
+        if (eTextID != TextResource_t(-1) &&
+            CGUIComponentManager::GetInstance().GetLocalisationHandler().IsValidID(eTextID))
+        {
+            pkButton->SetLabel(eTextID);
+        }
+        else
+        {
+            pkButton->SetLabel(pkItem->GetText());
+        }
         CGUIText* pkLabel = pkButton->GetLabel();
         if (pkLabel != nullptr)
         {

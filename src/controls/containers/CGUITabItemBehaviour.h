@@ -4,8 +4,9 @@
 
 class CGUICompositeObject;
 
-// Attached to a tab button: a click shows the child at its index and hides the
-// others, and passes on so that the button still selects itself.
+// Attached to a tab button: a click makes its index the tab container's current tab
+// (in any other composite it shows the child at its index and hides the others), and
+// passes on so that the button still selects itself.
 class CGUITabItemBehaviour : public CGUIBehaviourDecorator
 {
 public:

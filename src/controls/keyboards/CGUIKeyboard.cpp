@@ -14,7 +14,9 @@
 #include "wrappers/CGUIFileSysWrap.h"
 #include "zt/CGUIException.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -559,4 +561,11 @@ void KeyboardLayoutInterpreter::Interpret(Zt_File* pkFile)
     {
         m_pkKeyboard->LoadLayout(pkFile, m_kSuffix);
     }
+}
+
+bool CGUIKeyboard::KeepsVisibilityOf(const CGUIObject& rkChild) const
+{
+    // One page shows at a time.
+    return std::find(std::begin(ms_aePageIDs), std::end(ms_aePageIDs), rkChild.GetObjectID()) !=
+           std::end(ms_aePageIDs);
 }

@@ -85,6 +85,8 @@ public:
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;
 
+    bool KeepsVisibilityOf(const CGUIObject& rkChild) const override;
+
 private:
     CGUIKeyboard(const CGUIKeyboard&) = delete;
     CGUIKeyboard& operator=(const CGUIKeyboard&) = delete;

@@ -6,6 +6,11 @@
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
 #include "controls/containers/CGUITabItemBehaviour.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
+#include "resources/CGUILocalisationHandler.h"
+
+#include <functional>
+#include <memory>
 
 #include <vector>
 
@@ -207,27 +212,48 @@ TEST_F(TabTest, ButtonsTakeTheLooksOfContainerAndPage)
     EXPECT_EQ(pkTabs->GetClientArea(), pkBehaviour->GetContainer());
 }
 
-TEST_F(TabTest, ClickingAButtonShowsItsPageWithoutMovingTheIndex)
+TEST_F(TabTest, AClickedTabStaysTheCurrentOne)
 {
     CGUITabContainer* pkTabs = MakeTabs(300.0f, 200.0f, 3);
     EXPECT_EQ("v--", Pages(pkTabs));
     EXPECT_EQ("xoo", Selected(pkTabs));
     // The third button lies at (210..310, 10..30) on the screen.
     Click(250, 20);
+    EXPECT_EQ(2u, pkTabs->GetCurrentTabIndex());
     EXPECT_EQ("--v", Pages(pkTabs));
     EXPECT_EQ("oox", Selected(pkTabs));
-    EXPECT_EQ(0u, pkTabs->GetCurrentTabIndex());
 
-    // Any button update brings the stored page and its button back.
-    pkTabs->SetWidth(320.0f);
-    EXPECT_EQ("v--", Pages(pkTabs));
-    EXPECT_EQ("xoo", Selected(pkTabs));
+    // Whatever updates the buttons, hides and shows the container, or writes it keeps the tab.
+    CGUISetObjectStateCmd kToggle(ObjectHandle_t(5), true, false, true, false, false);
+    const std::function<void()> akKeeping[] = {[pkTabs]() { pkTabs->SetWidth(320.0f); },
+                                               [pkTabs]() { pkTabs->SetHeight(180.0f); },
+                                               [&kToggle]()
+                                               {
+                                                   kToggle.Do();
+                                                   kToggle.Do();
+                                               },
+                                               [pkTabs]() { WriteXML(*pkTabs); }};
+    for (const std::function<void()>& rkKeeping : akKeeping)
+    {
+        rkKeeping();
+        EXPECT_FALSE(pkTabs->IsInvisible());
+        EXPECT_EQ(2u, pkTabs->GetCurrentTabIndex());
+        EXPECT_EQ("--v", Pages(pkTabs));
+        EXPECT_EQ("oox", Selected(pkTabs));
+    }
+    // What is written, and so read back, is the tab clicked.
+    std::unique_ptr<CGUIObject> pkLoaded = facttest::RoundTrip(*pkTabs, false);
+    CGUITabContainer* pkRead = dynamic_cast<CGUITabContainer*>(pkLoaded.get());
+    ASSERT_NE(nullptr, pkRead);
+    EXPECT_EQ(2u, pkRead->GetCurrentTabIndex());
+    EXPECT_EQ("--v", Pages(pkRead));
+    EXPECT_EQ("oox", Selected(pkRead));
 
     // Showing a page in code leaves the buttons alone.
     pkTabs->SetCurrentTabIndex(1);
     EXPECT_EQ(1u, pkTabs->GetCurrentTabIndex());
     EXPECT_EQ("-v-", Pages(pkTabs));
-    EXPECT_EQ("xoo", Selected(pkTabs));
+    EXPECT_EQ("oox", Selected(pkTabs));
     // Past the last page nothing changes.
     pkTabs->SetCurrentTabIndex(3);
     EXPECT_EQ(1u, pkTabs->GetCurrentTabIndex());
@@ -339,6 +365,22 @@ TEST_F(TabTest, TabItemHeadlines)
     EXPECT_EQ("Bye", streamtest::ToStd(kByID.GetText()));
     EXPECT_EQ("1,2 10x20", Geometry(&kByID));
     EXPECT_EQ(ObjectHandle_t(4), kByID.GetObjectID());
+}
+
+TEST_F(TabTest, ButtonLabelsFollowTheLanguage)
+{
+    CGUILocalisationHandler::DeleteInstance();
+    CGUILocalisationHandler& rkLanguage = Registry().GetLocalisationHandler();
+    rkLanguage.SetNOFLocalisationTexts(4);
+    rkLanguage.SetText(TextResource_t(1), Zt_String("Seite"), false);
+    CGUITabContainer* pkTabs = MakeTabs(300.0f, 200.0f, 2);
+    dynamic_cast<CGUITabItem*>(pkTabs->GetClientArea()->GetChild(1))->SetText(TextResource_t(1));
+    pkTabs->RefreshButtons();
+    EXPECT_EQ("Seite", Label(Button(pkTabs, 1)));
+    rkLanguage.SetText(TextResource_t(1), Zt_String("Page"), true);
+    EXPECT_EQ("Page", Label(Button(pkTabs, 1)));
+    // A literal stays as it is.
+    EXPECT_EQ("Page 0", Label(Button(pkTabs, 0)));
 }
 
 TEST_F(TabTest, TabItemReadsEveryVersion)
