@@ -548,7 +548,8 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          &ConfigFields_t::m_kImages,
          false,
          false,
-         {"The file is 'images_I.xml' (line 4)"},
+         {"CGUIResourceManager::RegisterImageResourcesFromFile: The negative ImageCount -1; it reads no "
+          "images. (file 'images_I.xml', line 4)"},
          false,
          0},
         // Long enough that 15000 x 15000 passes 1,024 pixels a byte.
@@ -2054,6 +2055,77 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries><"); },
          "G",
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (). (file 'datapool.xml', line 4)"}},
+        // The tails of the counts: a negative count, or a table's count other than the values held, is
+        // named at its line and the entries are read as the file holds them, in one line at its place.
+        {"properties of PropertyCount -1",
+         "properties_P.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<PropertyCount>19<", "<PropertyCount>-1<"); },
+         "G",
+         {"CGUIProperties::ReadGlobalPropertiesFromFile: The negative PropertyCount -1; it reads the 19 "
+          "properties the file holds. (file 'properties_P.xml', line 4)"}},
+        {"image list of ImageCount -1",
+         "images_I.xml",
+         [](const std::string& kFile) { return Replaced(kFile, "", "<ImageCount>78<", "<ImageCount>-1<"); },
+         "G",
+         {"CGUIResourceManager::RegisterImageResourcesFromFile: The negative ImageCount -1; it reads the 78 "
+          "images the file holds. (file 'images_I.xml', line 4)"}},
+        {"data-pool chart entry of RowCount 0 of 2",
+         "datapool.xml",
+         [](const std::string& kPool) { return Replaced(kPool, "", "<RowCount>2<", "<RowCount>0<"); },
+         "G",
+         {"CGUIDataPool::ReadDataPoolFromFile: Entry 0 gives RowCount 0, but the file holds 40 values, 2 "
+          "rows "
+          "of its ColumnCount 20; it reads the 2. (file 'datapool.xml', line 10)"}},
+        {"data-pool chart entry of RowCount 1 of 2",
+         "datapool.xml",
+         [](const std::string& kPool) { return Replaced(kPool, "", "<RowCount>2<", "<RowCount>1<"); },
+         "G",
+         {"CGUIDataPool::ReadDataPoolFromFile: Entry 0 gives RowCount 1, but the file holds 40 values, 2 "
+          "rows "
+          "of its ColumnCount 20; it reads the 2. (file 'datapool.xml', line 10)"}},
+        {"data-pool chart entry of RowCount 3 of 2",
+         "datapool.xml",
+         [](const std::string& kPool) { return Replaced(kPool, "", "<RowCount>2<", "<RowCount>3<"); },
+         "G",
+         {"CGUIDataPool::ReadDataPoolFromFile: Entry 0 gives RowCount 3, but the file holds 40 values, 2 "
+          "rows "
+          "of its ColumnCount 20; it reads the 2. (file 'datapool.xml', line 10)"}},
+        {"animations of AnimationCount -1",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AnimationCount>3<", "<AnimationCount>-1<"); },
+         "PA",
+         {"CGUIAnimationHandler::ReadAnimationsFromFile: The negative AnimationCount -1; it reads the 3 "
+          "animations the file holds. (file 'animations_A.xml', line 3)"},
+         {"<Animations><", "<Animations>A<"},
+         {{"PA.xml", StartingTheChain}}},
+        {"animations of AnimationChainCount -1",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AnimationChainCount>1<", "<AnimationChainCount>-1<"); },
+         "PA",
+         {"CGUIAnimationHandler::ReadAnimationsFromFile: The negative AnimationChainCount -1; it reads the 1 "
+          "animation chain the file holds. (file 'animations_A.xml', line 69)"},
+         {"<Animations><", "<Animations>A<"},
+         {{"PA.xml", StartingTheChain}}},
+        {"animation of AnimationClassID -200",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AnimationClassID>-1<", "<AnimationClassID>-200<"); },
+         "PA",
+         {"CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception.",
+          "CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID -200. No built-in or registered "
+          "class has that ID. (file 'animations_A.xml', line 5)"},
+         {"<Animations><", "<Animations>A<"}},
+        {"animation of AnimationClassID 2",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AnimationClassID>-1<", "<AnimationClassID>2<"); },
+         "PA",
+         {"CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID 2. No built-in or registered "
+          "class has that ID. (file 'animations_A.xml', line 5)"},
+         {"<Animations><", "<Animations>A<"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
