@@ -2056,7 +2056,8 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (). (file 'datapool.xml', line 4)"}},
         // The tails of the counts: a negative count, or a table's count other than the values held, is
-        // named at its line and the entries are read as the file holds them, in one line at its place.
+        // named at its line and the entries are read as the file holds them, and a layer no screen is
+        // drawn in is skipped, each in one line at its place.
         {"properties of PropertyCount -1",
          "properties_P.xml",
          [](const std::string& kFile)
@@ -2126,6 +2127,13 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          {"CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID 2. No built-in or registered "
           "class has that ID. (file 'animations_A.xml', line 5)"},
          {"<Animations><", "<Animations>A<"}},
+        {"layer of ColorFormat 16777216, a format no layer is drawn in",
+         "TamselConfig.xml",
+         [](const std::string& kConfig)
+         { return Replaced(kConfig, "", "<ColorFormat>67108864<", "<ColorFormat>16777216<"); },
+         "G",
+         {"Configurator::LoadConfiguration: \"TamselConfig.xml\" (line 11): Skipped invalid layer 1: its "
+          "ColorFormat 16777216 is none of the colour formats a layer is drawn in"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
@@ -2951,9 +2959,10 @@ TEST(DamagedFiles, ALanguageFileNamedThroughItsFolderIsFound)
     }
 }
 
-// A layer in a colour format the window makes no screen of: the layer is named when the screens are
-// made, and a layer container on it where its page names the layer, which it then draws in place.
-TEST(DamagedFiles, ALayerContainerOnALayerWithoutAScreenIsNamedWithItsPageAndLine)
+// A layer in a colour format the window knows but draws no layer in: the configuration skips it at its
+// own line, as any layer it cannot make, and a layer container on it is named where its page names the
+// layer, which it then draws in place.
+TEST(DamagedFiles, ALayerOfAFormatNoLayerIsDrawnInIsSkippedAtItsLineAndItsContainerNamedAtItsOwn)
 {
     std::string kPage;
     {
@@ -2965,12 +2974,18 @@ TEST(DamagedFiles, ALayerContainerOnALayerWithoutAScreenIsNamedWithItsPageAndLin
         "layer without a screen", "D.xml", kPage, &ConfigFields_t::m_kDialog, false, false, {}, false, 0};
     kRun.kLayers = ckTwoLayers;
     kRun.kLayers.push_back({"3", "100", "100", "60", "16777216", "1"});
+    const std::vector<std::string> kErrors = RunDamaged(kRun);
+    ASSERT_EQ(2u, kErrors.size()) << ::testing::PrintToString(kErrors);
+    EXPECT_NE(
+        std::string::npos,
+        kErrors[0].find("Skipped invalid layer 3: its ColorFormat 16777216 is none of the colour formats a "
+                        "layer is drawn in (16777218, 33554432, 50331648, 67108864 to 67108868)."))
+        << kErrors[0];
+    EXPECT_EQ(0u, kErrors[0].find("ERROR: Configurator::LoadConfiguration: \"")) << kErrors[0];
     EXPECT_EQ(
-        (std::vector<std::string>{
-            "ERROR: CGfxWrapVorb::CreateScreen: Could not create screen of layer 3.",
-            "ERROR: CGUILayerContainer::ReadFromStream: Object ID 5 (control ID -65 on Element "
-            "'GUILayerContainer') names layer ID 3, whose screen could not be created (colour format "
-            "16777216): its children are drawn in place, into the layer it is in. (file 'D.xml', line " +
-                std::to_string(LineOf(kPage, "<LayerID>")) + ")"}),
-        RunDamaged(kRun));
+        "ERROR: CGUILayerContainer::ReadFromStream: Object ID 5 (control ID -65 on Element "
+        "'GUILayerContainer') names layer ID 3, which the configuration does not give (it gives layer IDs "
+        "1, 2): its children are drawn in place, into the layer it is in. (file 'D.xml', line " +
+            std::to_string(LineOf(kPage, "<LayerID>")) + ")",
+        kErrors[1]);
 }
