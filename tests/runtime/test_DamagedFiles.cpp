@@ -2056,8 +2056,9 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (). (file 'datapool.xml', line 4)"}},
         // The tails of the counts: a negative count, or a table's count other than the values held, is
-        // named at its line and the entries are read as the file holds them, and a layer no screen is
-        // drawn in is skipped, each in one line at its place.
+        // named at its line and the entries are read as the file holds them; a keyboard layout's type no
+        // page or key has is named and read, and a layer no screen is drawn in is skipped, each in one
+        // line at its place.
         {"properties of PropertyCount -1",
          "properties_P.xml",
          [](const std::string& kFile)
@@ -2134,6 +2135,21 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"Configurator::LoadConfiguration: \"TamselConfig.xml\" (line 11): Skipped invalid layer 1: its "
           "ColorFormat 16777216 is none of the colour formats a layer is drawn in"}},
+        {"keyboard layout's page of Type 99",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout) { return Replaced(kLayout, "", "<Type>2<", "<Type>99<"); },
+         "PK",
+         {"KeyboardLayoutFile::ReadVersion2: Page 1 has Type 99 (line 5), none of the page types 0 to 4; no "
+          "page "
+          "key leads to it, and a GUIKeyboard shows no keys on it. (file '",
+          "keyboard_layout.xml')"}},
+        {"keyboard layout's key of Type 99",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout) { return Replaced(kLayout, "<Key>", "<Type>1<", "<Type>99<"); },
+         "PK",
+         {"KeyboardLayoutFile::ReadVersion2: A key has Type 99 (line 10), none of the key types 1 to 7; an "
+          "on-screen keyboard makes it a key that does nothing. (file '",
+          "keyboard_layout.xml')"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
