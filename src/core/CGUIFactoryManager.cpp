@@ -71,7 +71,7 @@ void LogUnreported(const char* pcMessage, const CGUIStreamingException& kFailure
 // An ID that no factory answers, most often an own class whose registration never ran.
 void LogNoClassWithID(const CGUIStreamReader& rkReader, const Zt_String& kInvalid)
 {
-    LogError(rkReader.Located(kInvalid + ". No built-in or registered class has that ID.\n"));
+    rkReader.NameFault(rkReader.Located(kInvalid + ". No built-in or registered class has that ID.\n"));
 }
 
 // Counts one running loader for as long as it lives.
@@ -561,9 +561,9 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         }
         if (kDepth.IsTooDeep())
         {
-            LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
-                                      Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag +
-                                      "'.\n"));
+            rkReader.NameFault(
+                rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
+                                 Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
             CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
                                               Zt_String());
             kException.SetReported();
@@ -624,9 +624,9 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         // was expected and which was read, as a control's line does.
         if (!bReported && kFailure != nullptr)
         {
-            LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + "Could not read " +
-                                      ClassName(Kind_t::ms_pcKind, iID, kTag) + "." +
-                                      CGUIStreamReader::DescribeTags(*kFailure) + "\n"));
+            rkReader.NameFault(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + "Could not read " +
+                                                ClassName(Kind_t::ms_pcKind, iID, kTag) + "." +
+                                                CGUIStreamReader::DescribeTags(*kFailure) + "\n"));
         }
         else if (!bReported)
         {
@@ -639,7 +639,7 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             else
             {
                 // Made, but its reading failed otherwise: the class exists.
-                LogError(rkReader.Located(kInvalid + "." + kThrown + "\n"));
+                rkReader.NameFault(rkReader.Located(kInvalid + "." + kThrown + "\n"));
             }
         }
         CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
@@ -653,8 +653,8 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         {
             Zt_String kText(Kind_t::ms_pcFailureText);
             kText = kText.SubString(0, kText.GetLength() - 1);
-            LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + kText +
-                                      CGUIStreamReader::DescribeTags(rkException) + "\n"));
+            rkReader.NameFault(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + kText +
+                                                CGUIStreamReader::DescribeTags(rkException) + "\n"));
             rkException.SetReported();
         }
         throw;

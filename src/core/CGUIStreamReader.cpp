@@ -187,7 +187,7 @@ void CGUIStreamReader::ResetStreamingFile()
     m_bElementSeen = false;
 }
 
-Zt_String CGUIStreamReader::Located(const Zt_String& kMessage) const
+Zt_String CGUIStreamReader::Located(const Zt_String& kMessage, unsigned int uiLine) const
 {
     if (m_kStreamingFileName.IsEmpty())
     {
@@ -197,15 +197,21 @@ Zt_String CGUIStreamReader::Located(const Zt_String& kMessage) const
     const bool bLineEnd = uiLength > 0 && kMessage.GetCharacterUTF32At(uiLength - 1) == '\n';
     // A binary file has no lines: the byte where reading stopped takes their place.
     const bool bBinary = m_eFileType == FILETYPE_BINARY && m_pkStreamingFile != nullptr;
-    const Zt_String kPlace = bBinary ? Zt_String("', byte ") + Zt_String(m_pkStreamingFile->GetPosition())
-                                     : Zt_String("', line ") + Zt_String(m_uiLineNumber);
+    const Zt_String kPlace = bBinary
+                                 ? Zt_String("', byte ") + Zt_String(m_pkStreamingFile->GetPosition())
+                                 : Zt_String("', line ") + Zt_String(uiLine != 0 ? uiLine : m_uiLineNumber);
     return kMessage.SubString(0, bLineEnd ? uiLength - 1 : uiLength) + " (file '" +
            StringOperations::Quoted(m_kStreamingFileName) + kPlace + ")" + (bLineEnd ? "\n" : "");
 }
 
 void CGUIStreamReader::LogFault(const Zt_String& kMessage) const
 {
-    m_kLastFault = Located(kMessage);
+    NameFault(Located(kMessage));
+}
+
+void CGUIStreamReader::NameFault(const Zt_String& kLine) const
+{
+    m_kLastFault = kLine;
     if (!m_bQuiet)
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), m_kLastFault);

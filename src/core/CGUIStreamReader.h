@@ -143,7 +143,11 @@ public:
     // reason, in place of the report's line break.
     Zt_String ReportOf(const CGUIStreamingException& kFailure) const;
     // The message with the file's name and the line before its line end; as it is without a name.
-    Zt_String Located(const Zt_String& kMessage) const;
+    // With uiLine, that line of an XML file in place of the one being read.
+    Zt_String Located(const Zt_String& kMessage, unsigned int uiLine = 0) const;
+    // A fault of the file being read, in its located line: logged, or by a quiet reader kept for its
+    // caller's line, as the reader's own faults are.
+    void NameFault(const Zt_String& kLine) const;
 
     // One line about the object being read and what it does wrong, as every such line names it:
     // "kBefore Object ID 5 (control ID -6 on Element 'GUISlider') kAfter (file 'D.xml', line 30)";

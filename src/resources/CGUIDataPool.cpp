@@ -134,6 +134,66 @@ std::string EntriesFault(long long llFirst, long long llCount, unsigned long lon
                                     std::to_string(cullMaxFileValues) + " values an entry may hold.\n"))
                       .c_str()))};
 }
+
+// The table of entry llID to read, from its counts just read (RowCount at uiRowLine): as written
+// where the file holds as many values or does not show them; else as the values held make whole
+// rows of the columns, whole columns of the rows, or one row, named in one line at the count that
+// misses. Without a value to read, false: the entry holds one, 0.
+bool TableToRead(const CGUIStreamReader& rkReader, long long llID, unsigned int uiRowLine,
+                 unsigned int& ruiRows, unsigned int& ruiColumns)
+{
+    const unsigned int uiRows = ruiRows;
+    const unsigned int uiColumns = ruiColumns;
+    Zt_String kHeldLine;
+    const unsigned long long ullHeld = rkReader.EntriesToRead(
+        {"", nullptr, "RowCount", "ClassVersion", "value"},
+        static_cast<long long>(static_cast<unsigned long long>(uiRows) * uiColumns), &kHeldLine);
+    const std::string kEntry = "CGUIDataPool::ReadDataPoolFromFile: Entry " + std::to_string(llID);
+    const std::string kRows = "RowCount " + std::to_string(uiRows);
+    const std::string kColumns = "ColumnCount " + std::to_string(uiColumns);
+    const std::string kHeld = std::to_string(ullHeld) + " value" + (ullHeld == 1 ? "" : "s");
+    std::string kLine;
+    unsigned int uiLine = 0;
+    if (kHeldLine.IsEmpty())
+    {
+        if (uiRows != 0 && uiColumns != 0)
+        {
+            return true;
+        }
+        uiLine = uiRows == 0 ? uiRowLine : 0;
+        kLine = kEntry + " gives " + (uiRows == 0 ? kRows : kColumns) +
+                ": an entry holds one value at least; it holds one, 0.";
+    }
+    else if (ullHeld == 0)
+    {
+        kLine = kEntry + " gives " + kRows + " and " + kColumns +
+                ", but the file holds no value; it holds one, 0.";
+    }
+    else if (uiColumns != 0 && ullHeld % uiColumns == 0)
+    {
+        ruiRows = static_cast<unsigned int>(ullHeld / uiColumns);
+        uiLine = uiRowLine;
+        kLine = kEntry + " gives " + kRows + ", but the file holds " + kHeld + ", " +
+                std::to_string(ruiRows) + " row" + (ruiRows == 1 ? "" : "s") + " of its " + kColumns +
+                "; it reads the " + std::to_string(ruiRows) + ".";
+    }
+    else if (uiRows != 0 && ullHeld % uiRows == 0)
+    {
+        ruiColumns = static_cast<unsigned int>(ullHeld / uiRows);
+        kLine = kEntry + " gives " + kColumns + ", but the file holds " + kHeld + ", " +
+                std::to_string(ruiColumns) + " column" + (ruiColumns == 1 ? "" : "s") + " in each of its " +
+                kRows + "; it reads the " + std::to_string(ruiColumns) + ".";
+    }
+    else
+    {
+        ruiRows = 1;
+        ruiColumns = static_cast<unsigned int>(ullHeld);
+        kLine = kEntry + " gives " + kRows + " and " + kColumns + ", but the file holds " + kHeld +
+                ", whole rows of neither; it reads them as one row.";
+    }
+    LogError(rkReader.Located(Zt_String(kLine.c_str()), uiLine) + "\n");
+    return ullHeld != 0 && ruiRows != 0 && ruiColumns != 0;
+}
 } // namespace
 
 void CGUIDataPool::Init()
@@ -795,9 +855,10 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
             else if (uiVersion >= 3)
             {
                 const long long llRows = pkReader->ReadWrittenUInt("RowCount");
+                const unsigned int uiRowLine = pkReader->GetLineNumber();
                 const long long llColumns = pkReader->ReadWrittenUInt("ColumnCount");
-                const unsigned int uiRows = static_cast<unsigned int>(llRows);
-                const unsigned int uiColumns = static_cast<unsigned int>(llColumns);
+                unsigned int uiRows = static_cast<unsigned int>(llRows);
+                unsigned int uiColumns = static_cast<unsigned int>(llColumns);
                 const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
                 if (ullValues > cullMaxFileValues || llRows < 0 || llColumns < 0)
                 {
@@ -810,9 +871,17 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
                                  " values, more than the " + std::to_string(pkFile->GetRemainingBytes()) +
                                  " bytes after it can hold; it and the entries after it are not read");
                 }
-                SetQuantity(eID, uiColumns, uiRows, false);
-                // A table without values reads none, however many rows it claims.
-                for (unsigned int uiRow = 0; ullValues != 0 && uiRow < uiRows; ++uiRow)
+                const bool bValues = TableToRead(*pkReader, llID, uiRowLine, uiRows, uiColumns);
+                if (static_cast<unsigned long long>(uiRows) * uiColumns > cullMaxFileValues)
+                {
+                    FailCounts(*pkReader, llID, uiRows, uiColumns);
+                }
+                SetQuantity(eID, bValues ? uiColumns : 1, bValues ? uiRows : 1, false);
+                if (!bValues)
+                {
+                    Set(eID, CGUIValue(0), 0, 0);
+                }
+                for (unsigned int uiRow = 0; bValues && uiRow < uiRows; ++uiRow)
                 {
                     for (unsigned int uiColumn = 0; uiColumn < uiColumns; ++uiColumn)
                     {

@@ -358,6 +358,8 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     }
 
     CGUIStreamReader* pkReader = nullptr;
+    // A count refused in full where it was read.
+    bool bReported = false;
     try
     {
         pkReader = &rkRegistry.GetStreamReader();
@@ -376,14 +378,14 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
         const long long llFirst = pkReader->ReadInt("IDofFirstProp");
         const unsigned int uiFirstLine = pkReader->GetLineNumber();
         long long llCount = pkReader->ReadInt("PropertyCount");
-        // Every property takes bytes of the file: a larger count is no count at all, and a
-        // negative one a count beyond 32 bits.
-        if (llCount < 0 || llCount > static_cast<long long>(pkFile->GetRemainingBytes()))
+        // Every property takes bytes of the file: a larger count is no count at all.
+        if (llCount > static_cast<long long>(pkFile->GetRemainingBytes()))
         {
             LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: PropertyCount ") +
                      Zt_String(static_cast<int>(llCount)) + " in file '" +
                      StringOperations::Quoted(kFileName) + "' (line " + Zt_String(pkReader->GetLineNumber()) +
                      ") is not a count the file can hold.\n");
+            bReported = true;
             throw CGUIException();
         }
         llCount = pkReader->EntriesToRead({"CGUIProperties::ReadGlobalPropertiesFromFile:", nullptr,
@@ -424,7 +426,10 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     }
     catch (...)
     {
-        LogError("CGUIProperties::ReadGlobalPropertiesFromFile: Could not read properties.\n");
+        if (!bReported)
+        {
+            LogError("CGUIProperties::ReadGlobalPropertiesFromFile: Could not read properties.\n");
+        }
     }
     if (pkReader != nullptr)
     {

@@ -1498,10 +1498,12 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         const int iCount = pkReader->ReadInt(rkFormat.pcCountTag);
         unsigned int uiBegin = 0;
         unsigned int uiEnd = 0;
-        Zt_String kRefusal = PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
+        // A count past the list's limit is refused before the records are looked at.
+        Zt_String kRefusal =
+            iCount < 0 ? Zt_String() : PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
         if (kRefusal.IsEmpty())
         {
-            // A count other than the records held is named, and the records are read.
+            // A count other than the records held, or a negative one, is named, and the records are read.
             std::string kEntry = rkFormat.pcRecordTag;
             std::transform(kEntry.begin(), kEntry.end(), kEntry.begin(),
                            [](char c)
@@ -1624,10 +1626,6 @@ Zt_String CGUIResourceManager::PrepareListRange(ListKind_t eKind, int iFirstID, 
     const long long llLowestID = -static_cast<long long>(uiNOF - 1);
     const long long llBegin = static_cast<long long>(iFirstID) + (uiNOF - 1);
     const long long llEnd = llBegin + iCount;
-    if (iCount < 0)
-    {
-        return Zt_String("Its ") + rkFormat.pcCountTag + " " + Zt_String(iCount) + " is negative.";
-    }
     if (iFirstID < llLowestID)
     {
         return Zt_String("Its ") + rkFormat.pcFirstIDTag + " " + Zt_String(iFirstID) +

@@ -7,6 +7,7 @@
 #include "core/GUIServices.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CGUIFileSysWrap.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/StringOperations.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_PlatformFile.h"
@@ -55,14 +56,11 @@ Zt_String MissingFolder(const Zt_String& kPrefix)
 const char* const pcCaught =
     "Configurator::LoadConfiguration: Caught an exception while reading the configuration file.";
 
-// The formats the graphics environment knows a pixel size for.
-bool IsKnownColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
+// A layer of a format the window knows but draws in no screen would fail when the screens are
+// made, in a line that could name no file.
+bool IsDrawnColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
 {
-    typedef CGUICommonEnums E;
-    return (eFormat >= E::IMAGETYPE_A8 && eFormat <= E::IMAGETYPE_8BIT_3) ||
-           (eFormat >= E::IMAGETYPE_RGB565 && eFormat <= E::IMAGETYPE_16BIT_4) ||
-           eFormat == E::IMAGETYPE_RGB24 || eFormat == E::IMAGETYPE_BGR24 ||
-           (eFormat >= E::IMAGETYPE_ARGB32 && eFormat <= E::IMAGETYPE_RGBX32);
+    return CGfxWrapVorb::GetBitmapFormat(eFormat) != VORB_TYPE_NONE;
 }
 
 const unsigned int cuiMaxBufferCount = 8;
@@ -105,11 +103,11 @@ Zt_String WhyLayerIsInvalid(const LayerConfiguration_t& kLayer)
         Add(Zt_String("BufferCount ") + Zt_String(kLayer.m_uiBufferCount) + " is not 1 to " +
             Zt_String(cuiMaxBufferCount));
     }
-    if (!IsKnownColorFormat(kLayer.m_eColorFormat))
+    if (!IsDrawnColorFormat(kLayer.m_eColorFormat))
     {
         Add(Zt_String("ColorFormat ") + Zt_String(kLayer.m_eColorFormat) +
-            " is none of the colour formats (16777216 to 16777219, 33554432 to 33554436, 50331648, "
-            "50331649, 67108864 to 67108868)");
+            " is none of the colour formats a layer is drawn in (16777218, 33554432, 50331648, 67108864 "
+            "to 67108868)");
     }
     return kWhy;
 }

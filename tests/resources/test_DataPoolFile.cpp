@@ -170,6 +170,73 @@ TEST_F(DataPoolFileTest, ATableWithoutColumnsReadsNoValuesWhateverItsRowCount)
     EXPECT_EQ("7", Value(1));
 }
 
+// Counts of a table other than the values its entry holds are named in one line at the count that
+// misses, and the values are read as the file holds them; the entry after it is read as written.
+TEST_F(DataPoolFileTest, ATableCountOtherThanTheValuesHeldIsNamedAtItsLineAndTheValuesAreRead)
+{
+    const auto Values = [](int iCount)
+    {
+        std::string kValues;
+        for (int i = 1; i <= iCount; ++i)
+        {
+            kValues += IntValue(i);
+        }
+        return kValues;
+    };
+    // RowCount stands on line 9, ColumnCount on line 10.
+    const struct
+    {
+        const char* pcRows;
+        const char* pcColumns;
+        int iHeld;
+        unsigned int uiColumns;
+        unsigned int uiRows;
+        std::string kLine;
+    } akCases[] = {
+        {"3", "2", 4, 2, 2,
+         "Entry 0 gives RowCount 3, but the file holds 4 values, 2 rows of its ColumnCount 2; "
+         "it reads the 2. (file 'pool.xml', line 9)"},
+        {"0", "2", 4, 2, 2,
+         "Entry 0 gives RowCount 0, but the file holds 4 values, 2 rows of its ColumnCount 2; "
+         "it reads the 2. (file 'pool.xml', line 9)"},
+        {"1", "20", 2, 2, 1,
+         "Entry 0 gives ColumnCount 20, but the file holds 2 values, 2 columns in each of "
+         "its RowCount 1; it reads the 2. (file 'pool.xml', line 10)"},
+        {"2", "2", 3, 3, 1,
+         "Entry 0 gives RowCount 2 and ColumnCount 2, but the file holds 3 values, whole "
+         "rows of neither; it reads them as one row. (file 'pool.xml', line 10)"},
+        {"2", "2", 0, 1, 1,
+         "Entry 0 gives RowCount 2 and ColumnCount 2, but the file holds no value; it "
+         "holds one, 0. (file 'pool.xml', line 10)"},
+        {"0", "2", 0, 1, 1,
+         "Entry 0 gives RowCount 0: an entry holds one value at least; it holds one, 0. (file "
+         "'pool.xml', line 9)"},
+        {"2", "0", 0, 1, 1,
+         "Entry 0 gives ColumnCount 0: an entry holds one value at least; it holds one, 0. (file "
+         "'pool.xml', line 10)"},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(std::string(rkCase.pcRows) + " x " + rkCase.pcColumns);
+        WriteFile("pool.xml", PoolText(3, 0, 2,
+                                       EntryText({}, Element("RowCount", rkCase.pcRows) +
+                                                         Element("ColumnCount", rkCase.pcColumns) +
+                                                         Values(rkCase.iHeld)) +
+                                           EntryText({}, Element("RowCount", "1") +
+                                                             Element("ColumnCount", "1") + IntValue(7))));
+        m_kTrace.m_kLines.clear();
+        EXPECT_TRUE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
+        EXPECT_EQ(
+            std::vector<std::string>{"ERROR: CGUIDataPool::ReadDataPoolFromFile: " + rkCase.kLine + "\n"},
+            m_kTrace.m_kLines);
+        ExpectQuantity(0, rkCase.uiColumns, rkCase.uiRows);
+        // The last value held stands in the table's last cell.
+        EXPECT_EQ(rkCase.iHeld == 0 ? "0" : std::to_string(rkCase.iHeld),
+                  Value(0, rkCase.uiColumns - 1, rkCase.uiRows - 1));
+        EXPECT_EQ("7", Value(1));
+    }
+}
+
 TEST_F(DataPoolFileTest, BadFilesAreRefusedBeforeThePoolGrows)
 {
     const std::string kOneValue = Element("RowCount", "1") + Element("ColumnCount", "1") + IntValue(1);

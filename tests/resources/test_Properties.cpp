@@ -342,7 +342,7 @@ TEST_F(PropertiesTest, RefusedFilesChangeNothingAndAreNotRemembered)
     EXPECT_EQ("", Std(Props().GetPropertyFilename()));
 
     // A count larger than the file could hold, or one beyond an int, is refused before a property
-    // is read, naming the file.
+    // is read, in one line naming the file.
     for (const char* pcCount : {"2000000000", "4294967295"})
     {
         const bool bBeyondAnInt = pcCount[0] == '4';
@@ -365,8 +365,7 @@ TEST_F(PropertiesTest, RefusedFilesChangeNothingAndAreNotRemembered)
                                                            "(file 'count.xml', line 4)"
                                                          : "in file 'count.xml' (line "))
             << m_kTrace.m_kLines[0];
-        EXPECT_EQ(bBeyondAnInt, !Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Could not read "
-                                        "properties.\n"));
+        EXPECT_EQ(1u, m_kTrace.m_kLines.size()) << ::testing::PrintToString(m_kTrace.m_kLines);
         EXPECT_EQ(0, Props().GetGlobalIntegerProperty(ID(-18)));
         EXPECT_EQ("", Std(Props().GetPropertyFilename()));
     }

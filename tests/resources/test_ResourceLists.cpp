@@ -454,8 +454,6 @@ TEST_F(ResourceListTest, ImplausibleRangesAreReadErrorsAndGrowNothing)
     const std::string kWhere = " The file is 'r.xml' (line 4).\n";
     auto kImages = [&] { return rkManager.RegisterImageResourcesFromFile(Zt_String("r.xml")); };
     const std::vector<Case_t> kCases = {
-        {MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", -1, {}), kImages,
-         kImageError + "Its ImageCount -1 is negative." + kWhere},
         {MakeList("Images", "Image", 1, "IDofFirstImage", -78, "ImageCount", 1, {}), kImages,
          kImageError + "Its IDofFirstImage -78 lies below the lowest ID, -77." + kWhere},
         {MakeList("Images", "Image", 1, "IDofFirstImage", 2147483600, "ImageCount", 100, {}), kImages,
@@ -494,6 +492,35 @@ TEST_F(ResourceListTest, ImplausibleRangesAreReadErrorsAndGrowNothing)
                                 {{{{"SoundPath", "last.wav"}, {"Permanent", "false"}, {"Comment", ""}}}}));
     EXPECT_TRUE(rkManager.RegisterSoundResourcesFromFile(Zt_String("r.xml")));
     EXPECT_EQ(Zt_String("last.wav"), rkManager.GetSoundPath(SoundResource_t(65535)));
+}
+
+// A negative count is named at its line, as any count other than the records held, and the list
+// is read as the file holds it.
+TEST_F(ResourceListTest, ANegativeCountIsNamedAndTheRecordsHeldAreRead)
+{
+    CGUIResourceManager& rkManager = Manager();
+    const struct
+    {
+        int iCount;
+        unsigned int uiHeld;
+        const char* pcSaid;
+    } akCases[] = {
+        {-1, 2, "The negative ImageCount -1; it reads the 2 images the file holds."},
+        {-2147483647 - 1, 2, "The negative ImageCount -2147483648; it reads the 2 images the file holds."},
+        {-1, 0, "The negative ImageCount -1; it reads no images."},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.iCount);
+        WriteFile("r.xml", MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", rkCase.iCount,
+                                    ImageRecords(-77, static_cast<int>(rkCase.uiHeld))));
+        EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("r.xml")));
+        EXPECT_EQ(Lines_t({std::string("ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: ") +
+                           rkCase.pcSaid + " (file 'r.xml', line 4)\n"}),
+                  TakeLog());
+        EXPECT_EQ(rkCase.uiHeld == 0 ? Zt_String() : Zt_String("img-76.png"),
+                  rkManager.GetImagePath(ImageResource_t(-76)));
+    }
 }
 
 TEST_F(ResourceListTest, WrittenListsOfAFreshManagerCoverTheBuiltInIds)
@@ -561,7 +588,7 @@ TEST_F(ResourceListTest, AListThatCouldNotBeReadIsNamedOnceNotAgainForEachIdItLe
 {
     CGUIResourceManager& rkManager = Manager();
     // Damaged inside, and not there at all.
-    WriteFile("images.xml", MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", -1, {}));
+    WriteFile("images.xml", MakeList("Images", "Image", 1, "IDofFirstImage", -78, "ImageCount", 1, {}));
     EXPECT_FALSE(rkManager.RegisterImageResourcesFromFile(Zt_String("images.xml")));
     EXPECT_FALSE(rkManager.RegisterGeneralResourcesFromFile(Zt_String("absent.xml")));
     // The refusal with the file's name and line, the missing file.

@@ -319,7 +319,8 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
         {"5", "10", "10", "10", "67108864", "9"},         // too many buffers
         {"-6", "10", "10", "10", "1234", "1"},            // unknown format
         {"7", "10", "10", "2147483648", "67108864", "1"}, // more than a bitmap holds
-        {"8", "10", "16", "10", "16777216", "8"},         // fine
+        {"9", "10", "10", "10", "16777216", "1"},         // a format no screen is drawn in
+        {"8", "10", "16", "10", "16777218", "8"},         // fine
     };
     CLogCapture kLog;
     ASSERT_TRUE(Load(BuildConfig(kFields)));
@@ -334,11 +335,13 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
         ": its Height is 0",
         ": its BufferCount 0 is not 1 to 8",
         ": its BufferCount 9 is not 1 to 8",
-        ": its ID -6 is negative; its ColorFormat 1234 is none of the colour formats (16777216 to "
-        "16777219, 33554432 to 33554436, 50331648, 50331649, 67108864 to 67108868)",
-        ": its PaddedWidth 10 x Height 2147483648 is more than the 536870911 pixels a layer holds"};
+        ": its ID -6 is negative; its ColorFormat 1234 is none of the colour formats a layer is drawn in "
+        "(16777218, 33554432, 50331648, 67108864 to 67108868)",
+        ": its PaddedWidth 10 x Height 2147483648 is more than the 536870911 pixels a layer holds",
+        ": its ColorFormat 16777216 is none of the colour formats a layer is drawn in (16777218, 33554432, "
+        "50331648, 67108864 to 67108868)"};
     std::vector<std::string> kExpected;
-    for (int i = 1; i <= 7; ++i)
+    for (int i = 1; i <= 8; ++i)
     {
         kExpected.push_back("ERROR: Configurator::LoadConfiguration: \"c.xml\" (line " +
                             std::to_string(3 + 8 * i) + "): Skipped invalid layer " +

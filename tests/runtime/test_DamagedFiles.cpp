@@ -548,7 +548,8 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          &ConfigFields_t::m_kImages,
          false,
          false,
-         {"The file is 'images_I.xml' (line 4)"},
+         {"CGUIResourceManager::RegisterImageResourcesFromFile: The negative ImageCount -1; it reads no "
+          "images. (file 'images_I.xml', line 4)"},
          false,
          0},
         // Long enough that 15000 x 15000 passes 1,024 pixels a byte.
@@ -2054,6 +2055,101 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries><"); },
          "G",
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (). (file 'datapool.xml', line 4)"}},
+        // The tails of the counts: a negative count, or a table's count other than the values held, is
+        // named at its line and the entries are read as the file holds them; a keyboard layout's type no
+        // page or key has is named and read, and a layer no screen is drawn in is skipped, each in one
+        // line at its place.
+        {"properties of PropertyCount -1",
+         "properties_P.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<PropertyCount>19<", "<PropertyCount>-1<"); },
+         "G",
+         {"CGUIProperties::ReadGlobalPropertiesFromFile: The negative PropertyCount -1; it reads the 19 "
+          "properties the file holds. (file 'properties_P.xml', line 4)"}},
+        {"image list of ImageCount -1",
+         "images_I.xml",
+         [](const std::string& kFile) { return Replaced(kFile, "", "<ImageCount>78<", "<ImageCount>-1<"); },
+         "G",
+         {"CGUIResourceManager::RegisterImageResourcesFromFile: The negative ImageCount -1; it reads the 78 "
+          "images the file holds. (file 'images_I.xml', line 4)"}},
+        {"data-pool chart entry of RowCount 0 of 2",
+         "datapool.xml",
+         [](const std::string& kPool) { return Replaced(kPool, "", "<RowCount>2<", "<RowCount>0<"); },
+         "G",
+         {"CGUIDataPool::ReadDataPoolFromFile: Entry 0 gives RowCount 0, but the file holds 40 values, 2 "
+          "rows "
+          "of its ColumnCount 20; it reads the 2. (file 'datapool.xml', line 10)"}},
+        {"data-pool chart entry of RowCount 1 of 2",
+         "datapool.xml",
+         [](const std::string& kPool) { return Replaced(kPool, "", "<RowCount>2<", "<RowCount>1<"); },
+         "G",
+         {"CGUIDataPool::ReadDataPoolFromFile: Entry 0 gives RowCount 1, but the file holds 40 values, 2 "
+          "rows "
+          "of its ColumnCount 20; it reads the 2. (file 'datapool.xml', line 10)"}},
+        {"data-pool chart entry of RowCount 3 of 2",
+         "datapool.xml",
+         [](const std::string& kPool) { return Replaced(kPool, "", "<RowCount>2<", "<RowCount>3<"); },
+         "G",
+         {"CGUIDataPool::ReadDataPoolFromFile: Entry 0 gives RowCount 3, but the file holds 40 values, 2 "
+          "rows "
+          "of its ColumnCount 20; it reads the 2. (file 'datapool.xml', line 10)"}},
+        {"animations of AnimationCount -1",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AnimationCount>3<", "<AnimationCount>-1<"); },
+         "PA",
+         {"CGUIAnimationHandler::ReadAnimationsFromFile: The negative AnimationCount -1; it reads the 3 "
+          "animations the file holds. (file 'animations_A.xml', line 3)"},
+         {"<Animations><", "<Animations>A<"},
+         {{"PA.xml", StartingTheChain}}},
+        {"animations of AnimationChainCount -1",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AnimationChainCount>1<", "<AnimationChainCount>-1<"); },
+         "PA",
+         {"CGUIAnimationHandler::ReadAnimationsFromFile: The negative AnimationChainCount -1; it reads the 1 "
+          "animation chain the file holds. (file 'animations_A.xml', line 69)"},
+         {"<Animations><", "<Animations>A<"},
+         {{"PA.xml", StartingTheChain}}},
+        {"animation of AnimationClassID -200",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AnimationClassID>-1<", "<AnimationClassID>-200<"); },
+         "PA",
+         {"CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception.",
+          "CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID -200. No built-in or registered "
+          "class has that ID. (file 'animations_A.xml', line 5)"},
+         {"<Animations><", "<Animations>A<"}},
+        {"animation of AnimationClassID 2",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AnimationClassID>-1<", "<AnimationClassID>2<"); },
+         "PA",
+         {"CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID 2. No built-in or registered "
+          "class has that ID. (file 'animations_A.xml', line 5)"},
+         {"<Animations><", "<Animations>A<"}},
+        {"layer of ColorFormat 16777216, a format no layer is drawn in",
+         "TamselConfig.xml",
+         [](const std::string& kConfig)
+         { return Replaced(kConfig, "", "<ColorFormat>67108864<", "<ColorFormat>16777216<"); },
+         "G",
+         {"Configurator::LoadConfiguration: \"TamselConfig.xml\" (line 11): Skipped invalid layer 1: its "
+          "ColorFormat 16777216 is none of the colour formats a layer is drawn in"}},
+        {"keyboard layout's page of Type 99",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout) { return Replaced(kLayout, "", "<Type>2<", "<Type>99<"); },
+         "PK",
+         {"KeyboardLayoutFile::ReadVersion2: Page 1 has Type 99 (line 5), none of the page types 0 to 4; no "
+          "page "
+          "key leads to it, and a GUIKeyboard shows no keys on it. (file '",
+          "keyboard_layout.xml')"}},
+        {"keyboard layout's key of Type 99",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout) { return Replaced(kLayout, "<Key>", "<Type>1<", "<Type>99<"); },
+         "PK",
+         {"KeyboardLayoutFile::ReadVersion2: A key has Type 99 (line 10), none of the key types 1 to 7; an "
+          "on-screen keyboard makes it a key that does nothing. (file '",
+          "keyboard_layout.xml')"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
@@ -2879,9 +2975,10 @@ TEST(DamagedFiles, ALanguageFileNamedThroughItsFolderIsFound)
     }
 }
 
-// A layer in a colour format the window makes no screen of: the layer is named when the screens are
-// made, and a layer container on it where its page names the layer, which it then draws in place.
-TEST(DamagedFiles, ALayerContainerOnALayerWithoutAScreenIsNamedWithItsPageAndLine)
+// A layer in a colour format the window knows but draws no layer in: the configuration skips it at its
+// own line, as any layer it cannot make, and a layer container on it is named where its page names the
+// layer, which it then draws in place.
+TEST(DamagedFiles, ALayerOfAFormatNoLayerIsDrawnInIsSkippedAtItsLineAndItsContainerNamedAtItsOwn)
 {
     std::string kPage;
     {
@@ -2893,12 +2990,18 @@ TEST(DamagedFiles, ALayerContainerOnALayerWithoutAScreenIsNamedWithItsPageAndLin
         "layer without a screen", "D.xml", kPage, &ConfigFields_t::m_kDialog, false, false, {}, false, 0};
     kRun.kLayers = ckTwoLayers;
     kRun.kLayers.push_back({"3", "100", "100", "60", "16777216", "1"});
+    const std::vector<std::string> kErrors = RunDamaged(kRun);
+    ASSERT_EQ(2u, kErrors.size()) << ::testing::PrintToString(kErrors);
+    EXPECT_NE(
+        std::string::npos,
+        kErrors[0].find("Skipped invalid layer 3: its ColorFormat 16777216 is none of the colour formats a "
+                        "layer is drawn in (16777218, 33554432, 50331648, 67108864 to 67108868)."))
+        << kErrors[0];
+    EXPECT_EQ(0u, kErrors[0].find("ERROR: Configurator::LoadConfiguration: \"")) << kErrors[0];
     EXPECT_EQ(
-        (std::vector<std::string>{
-            "ERROR: CGfxWrapVorb::CreateScreen: Could not create screen of layer 3.",
-            "ERROR: CGUILayerContainer::ReadFromStream: Object ID 5 (control ID -65 on Element "
-            "'GUILayerContainer') names layer ID 3, whose screen could not be created (colour format "
-            "16777216): its children are drawn in place, into the layer it is in. (file 'D.xml', line " +
-                std::to_string(LineOf(kPage, "<LayerID>")) + ")"}),
-        RunDamaged(kRun));
+        "ERROR: CGUILayerContainer::ReadFromStream: Object ID 5 (control ID -65 on Element "
+        "'GUILayerContainer') names layer ID 3, which the configuration does not give (it gives layer IDs "
+        "1, 2): its children are drawn in place, into the layer it is in. (file 'D.xml', line " +
+            std::to_string(LineOf(kPage, "<LayerID>")) + ")",
+        kErrors[1]);
 }

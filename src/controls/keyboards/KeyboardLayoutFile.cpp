@@ -83,13 +83,19 @@ template <typename T> T* NewOrFail(CGUIStreamReader& rkReader)
 // The most the weights of one row may add up to in the file.
 constexpr unsigned int cuiMaxRowWeight = 255;
 
+// Key types: 1 a character, 2 a control key, 3 a key that does nothing, 4 to 7 the page keys.
+constexpr unsigned int cuiFirstKeyType = 1;
+constexpr unsigned int cuiLastKeyType = 7;
+
 // What is wrong in a file: the kind, the page and the row (0 for a page).
 enum FaultKind_t
 {
     FAULT_HEAVY_ROW,
     FAULT_WEIGHTLESS_ROW,
     FAULT_KEYLESS_PAGE,
-    FAULT_DROPPED_PAGES
+    FAULT_DROPPED_PAGES,
+    FAULT_PAGE_TYPE,
+    FAULT_KEY_TYPE
 };
 typedef std::tuple<FaultKind_t, unsigned int, unsigned int> Fault_t;
 typedef std::set<Fault_t> FaultSet_t;
@@ -150,6 +156,32 @@ public:
         Name(Fault_t(FAULT_KEYLESS_PAGE, uiPage, 0), kWhat + "; the page shows no keys.\n");
     }
 
+    // A type no page has is read, as the file holds it.
+    void CheckPageType(unsigned int uiPage, unsigned int uiType, unsigned int uiLine)
+    {
+        if (uiType > static_cast<unsigned int>(KEYBOARD_PAGE_SYMBOLS))
+        {
+            Name(Fault_t(FAULT_PAGE_TYPE, uiPage, 0),
+                 Zt_String("Page ") + Zt_String(uiPage + 1) + " has Type " + Zt_String(uiType) + " (line " +
+                     Zt_String(uiLine) + "), none of the page types 0 to " +
+                     Zt_String(static_cast<unsigned int>(KEYBOARD_PAGE_SYMBOLS)) +
+                     "; no page key leads to it, and a GUIKeyboard shows no keys on it.\n");
+        }
+    }
+
+    // A type no key has makes a key that does nothing: the first of a file is named.
+    void CheckKeyType(const char* pcKey, unsigned int uiType, unsigned int uiLine)
+    {
+        if (uiType < cuiFirstKeyType || uiType > cuiLastKeyType)
+        {
+            Name(Fault_t(FAULT_KEY_TYPE, 0, 0),
+                 Zt_String(pcKey) + " has Type " + Zt_String(uiType) + " (line " + Zt_String(uiLine) +
+                     "), none of the key types " + Zt_String(cuiFirstKeyType) + " to " +
+                     Zt_String(cuiLastKeyType) +
+                     "; an on-screen keyboard makes it a key that does nothing.\n");
+        }
+    }
+
     // The sink's own sentence, told once for the file whichever page brings it.
     void CheckDropped(const Zt_String& kSentence)
     {
@@ -198,22 +230,24 @@ private:
 // Sub-keys are shown in two rows from six on.
 constexpr unsigned int cuiSubKeysInOneRow = 5;
 
-std::unique_ptr<KeyboardKey_t> ReadSubKey(CGUIStreamReader& rkReader)
+std::unique_ptr<KeyboardKey_t> ReadSubKey(CGUIStreamReader& rkReader, CFaults& rkFaults)
 {
     std::unique_ptr<KeyboardKey_t> pkSubKey(NewOrFail<KeyboardKey_t>(rkReader));
     rkReader.DeleteCommentTag("SubKey");
     pkSubKey->m_uiType = rkReader.ReadUInt("Type");
+    rkFaults.CheckKeyType("A sub-key", pkSubKey->m_uiType, rkReader.GetLineNumber());
     pkSubKey->m_kString = rkReader.ReadString("String");
     pkSubKey->m_uiCode = rkReader.ReadHex("Code");
     rkReader.DeleteCommentTag("/SubKey");
     return pkSubKey;
 }
 
-std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader)
+std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader, CFaults& rkFaults)
 {
     std::unique_ptr<KeyboardKey_t> pkKey(NewOrFail<KeyboardKey_t>(rkReader));
     rkReader.DeleteCommentTag("Key");
     pkKey->m_uiType = rkReader.ReadUInt("Type");
+    rkFaults.CheckKeyType("A key", pkKey->m_uiType, rkReader.GetLineNumber());
     pkKey->m_kString = rkReader.ReadString("String");
     pkKey->m_uiCode = rkReader.ReadHex("Code");
     pkKey->m_ucWeight = rkReader.ReadUByte("Weight");
@@ -224,7 +258,7 @@ std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader)
         pkKey->m_pkSubKeys->m_uiRows = uiSubKeys <= cuiSubKeysInOneRow ? 1 : 2;
         for (unsigned int i = 0; i < uiSubKeys; ++i)
         {
-            std::unique_ptr<KeyboardKey_t> pkSubKey = ReadSubKey(rkReader);
+            std::unique_ptr<KeyboardKey_t> pkSubKey = ReadSubKey(rkReader, rkFaults);
             Append(rkReader, pkKey->m_pkSubKeys->m_kKeys, pkSubKey.get());
             pkSubKey.release();
         }
@@ -272,6 +306,7 @@ void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
     {
         rkReader.DeleteCommentTag("Page");
         const unsigned int uiType = rkReader.ReadUInt("Type");
+        kFaults.CheckPageType(uiPage, uiType, rkReader.GetLineNumber());
         const unsigned int uiRowCount = ReadCount(rkReader, "Rows", "Row", "row");
         rkSink.OnPage(uiPage, uiType, uiRowCount);
         kFaults.CheckDropped(rkSink.DropsPage(uiPage));
@@ -283,7 +318,7 @@ void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
             std::unique_ptr<KeyboardLine_t> pkLine(NewOrFail<KeyboardLine_t>(rkReader));
             for (unsigned int uiKey = 0; uiKey < uiKeys; ++uiKey)
             {
-                std::unique_ptr<KeyboardKey_t> pkKey = ReadKey(rkReader);
+                std::unique_ptr<KeyboardKey_t> pkKey = ReadKey(rkReader, kFaults);
                 Append(rkReader, pkLine->m_kKeys, pkKey.get());
                 pkKey.release();
             }

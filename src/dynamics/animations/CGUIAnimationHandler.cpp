@@ -468,16 +468,11 @@ void CGUIAnimationHandler::ReadFromStream()
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
     rkReader.DeleteCommentTag("Animations");
     rkReader.ReadStreamingFileHeader();
-    // A negative count reads nothing.
-    int iCount = rkReader.ReadInt("AnimationCount");
-    if (iCount >= 0)
-    {
-        iCount = static_cast<int>(
-            rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr,
-                                    "AnimationCount", nullptr, "animation", "AnimationChainCount"},
-                                   iCount));
-    }
-    for (int i = 0; i < iCount; ++i)
+    const unsigned int uiCount =
+        rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr, "AnimationCount",
+                                nullptr, "animation", "AnimationChainCount"},
+                               rkReader.ReadInt("AnimationCount"));
+    for (unsigned int i = 0; i < uiCount; ++i)
     {
         CGUIAnimation* pkAnimation = rkFactories.LoadAnimationFromStream();
         if (pkAnimation != nullptr)
@@ -486,15 +481,11 @@ void CGUIAnimationHandler::ReadFromStream()
         }
     }
     // After the animations, which chains look up by ID.
-    int iChainCount = rkReader.ReadInt("AnimationChainCount");
-    if (iChainCount >= 0)
-    {
-        iChainCount = static_cast<int>(
-            rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr,
-                                    "AnimationChainCount", "AnimationChain", "animation chain"},
-                                   iChainCount));
-    }
-    for (int i = 0; i < iChainCount; ++i)
+    const unsigned int uiChainCount =
+        rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr,
+                                "AnimationChainCount", "AnimationChain", "animation chain"},
+                               rkReader.ReadInt("AnimationChainCount"));
+    for (unsigned int i = 0; i < uiChainCount; ++i)
     {
         CGUIAnimationChain* pkChain = new CGUIAnimationChain();
         pkChain->ReadFromStream();

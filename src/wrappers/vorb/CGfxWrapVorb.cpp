@@ -458,7 +458,7 @@ bool CGfxWrapVorb::CanTargetLayer(const unsigned int& uiLayerID) const
     return false;
 }
 
-unsigned int CGfxWrapVorb::GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType) const
+unsigned int CGfxWrapVorb::GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType)
 {
     switch (eType)
     {

@@ -137,7 +137,8 @@ public:
     // steps; kept for the next call. Null when none could be made.
     Vorb_Bitmap* GetScratchBitmap(const Vorb_Bitmap& kLike);
 
-    unsigned int GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType) const;
+    // The library's format a screen of the colour format is drawn in; VORB_TYPE_NONE for none.
+    static unsigned int GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType);
     void SetSubpixelEnabled(bool bEnabled) { m_bSubpixel = bEnabled; }
     void SetBlitFlags(unsigned int uiFlags) { m_uiBlitFlags = uiFlags; }
     unsigned int GetBlitFlags() const { return m_uiBlitFlags; }

@@ -242,8 +242,21 @@ TEST_F(KeyboardTest, PagesGoByFilePositionAndOnlyValidTypesGetKeys)
     kPages[0].m_uiType = 1;
     kPages[1].m_uiType = 0;
     kPages[2].m_uiType = 5;
-    ASSERT_TRUE(Load(Version2File(true, kPages), true));
-    EXPECT_EQ((std::vector<unsigned int>{10, 0, 0, 2}), PageSizes());
+    {
+        CLogCapture kLog;
+        ASSERT_TRUE(Load(Version2File(true, kPages), true));
+        EXPECT_EQ((std::vector<unsigned int>{10, 0, 0, 2}), PageSizes());
+        // A type no page has is named, at its line.
+        const std::vector<std::string> kLines = Own(kLog);
+        ASSERT_EQ(1u, kLines.size()) << ::testing::PrintToString(kLines);
+        EXPECT_NE(std::string::npos,
+                  kLines[0].find("KeyboardLayoutFile::ReadVersion2: Page 3 has Type 5 (line "))
+            << kLines[0];
+        EXPECT_NE(std::string::npos,
+                  kLines[0].find("), none of the page types 0 to 4; no page key leads to it, "
+                                 "and a GUIKeyboard shows no keys on it."))
+            << kLines[0];
+    }
 
     // Blocks beyond the fourth are read and dropped, with one message.
     kPages = StandardPages();
@@ -255,6 +268,51 @@ TEST_F(KeyboardTest, PagesGoByFilePositionAndOnlyValidTypesGetKeys)
     EXPECT_EQ((std::vector<unsigned int>{10, 3, 3, 2}), PageSizes());
     ASSERT_EQ(1u, Own(kLog).size());
     EXPECT_EQ(0u, Own(kLog)[0].find("ERROR: CGUIKeyboard::LoadLayout: "));
+}
+
+// A key or sub-key of a type no key has is named once for the file, at its line, and read as written.
+TEST_F(KeyboardTest, AKeyTypeNoKeyHasIsNamedAndTheKeyRead)
+{
+    const struct
+    {
+        unsigned int uiKey;
+        unsigned int uiSub;
+        const char* pcNamed;
+    } akCases[] = {
+        {0, 1, "A key has Type 0 (line "},
+        {8, 1, "A key has Type 8 (line "},
+        {99, 1, "A key has Type 99 (line "},
+        {1, 4294967295u, "A sub-key has Type 4294967295 (line "},
+        {7, 3, nullptr},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.uiKey);
+        std::vector<Page_t> kPages = StandardPages();
+        kPages[0].m_kLines[0][1].m_uiType = rkCase.uiKey;
+        kPages[0].m_kLines[0][1].m_kSubKeys = {"x"};
+        CGUIOnscreenKeyboardLayout kLayout;
+        Build(kLayout, kPages);
+        kLayout.GetPage(0u)->m_kLines[0]->m_kKeys[1]->m_pkSubKeys->m_kKeys[0]->m_uiType = rkCase.uiSub;
+        const std::string kFile = Serialise(true, [&]() { kLayout.WriteToStream(false); });
+        CLogCapture kLog;
+        ASSERT_TRUE(Load(kFile, true));
+        EXPECT_EQ((std::vector<unsigned int>{10, 3, 3, 2}), PageSizes());
+        const std::vector<std::string> kLines = Own(kLog);
+        if (rkCase.pcNamed == nullptr)
+        {
+            EXPECT_TRUE(kLines.empty()) << ::testing::PrintToString(kLines);
+            continue;
+        }
+        ASSERT_EQ(1u, kLines.size()) << ::testing::PrintToString(kLines);
+        EXPECT_NE(std::string::npos,
+                  kLines[0].find(std::string("ERROR: KeyboardLayoutFile::ReadVersion2: ") + rkCase.pcNamed))
+            << kLines[0];
+        EXPECT_NE(std::string::npos,
+                  kLines[0].find("), none of the key types 1 to 7; an on-screen keyboard makes "
+                                 "it a key that does nothing."))
+            << kLines[0];
+    }
 }
 
 TEST_F(KeyboardTest, ZeroWeightTotalGivesKeysNoWidth)

@@ -410,21 +410,26 @@ TEST_F(AnimationsFileTest, ACountOtherThanTheEntriesIsNamedAndTheEntriesAreRead)
     const unsigned int uiLine = static_cast<unsigned int>(
         std::count(kFile.begin(), kFile.begin() + static_cast<long>(kFile.find("<AnimationCount>")), '\n') +
         1);
-    for (const char* pcCount : {"0", "1", "3", "2147483647"})
+    const std::pair<const char*, std::string> akCases[] = {
+        {"0", "AnimationCount 0, but the file holds 2 animations; it reads the 2."},
+        {"1", "AnimationCount 1, but the file holds 2 animations; it reads the 2."},
+        {"3", "AnimationCount 3, but the file holds 2 animations; it reads the 2."},
+        {"2147483647", "AnimationCount 2147483647, but the file holds 2 animations; it reads the 2."},
+        {"-1", "The negative AnimationCount -1; it reads the 2 animations the file holds."},
+        {"-2147483648",
+         "The negative AnimationCount -2147483648; it reads the 2 animations the file holds."}};
+    for (const auto& rkCase : akCases)
     {
-        SCOPED_TRACE(pcCount);
+        SCOPED_TRACE(rkCase.first);
         Empty();
         CLogCapture kLog;
         EXPECT_TRUE(ReadXML("count.xml", Replaced(kFile, "<AnimationCount>2<",
-                                                  std::string("<AnimationCount>") + pcCount + "<")));
+                                                  std::string("<AnimationCount>") + rkCase.first + "<")));
         ExpectTwo();
-        EXPECT_EQ(kLog.With("ERROR: "),
-                  std::vector<std::string>{std::string("ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: "
-                                                       "AnimationCount ") +
-                                           pcCount +
-                                           ", but the file holds 2 animations; it reads the 2. (file "
-                                           "'count.xml', line " +
-                                           std::to_string(uiLine) + ")\n"});
+        EXPECT_EQ(
+            kLog.With("ERROR: "),
+            std::vector<std::string>{"ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: " + rkCase.second +
+                                     " (file 'count.xml', line " + std::to_string(uiLine) + ")\n"});
     }
 }
 
@@ -460,17 +465,25 @@ TEST_F(AnimationsFileTest, AChainCountPastTheChainsIsNamedAndTheAnimationsStay)
 {
     new CTestAnimation();
     const std::string kFile = WriteXML();
-    Empty();
-    CLogCapture kLog;
-    EXPECT_TRUE(ReadXML("chains.xml", Replaced(kFile, "<AnimationChainCount>0<", "<AnimationChainCount>1<")));
-    const std::vector<std::string> kErrors = kLog.With("ERROR: ");
-    ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
-    EXPECT_NE(
-        kErrors[0].find("ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: AnimationChainCount 1, but "
-                        "the file holds 0 animation chains; it reads none. (file 'chains.xml', line "),
-        std::string::npos)
-        << kErrors[0];
-    EXPECT_NE(Handler().GetAnimation(1), nullptr);
+    const std::pair<const char*, const char*> akCases[] = {
+        {"1", "AnimationChainCount 1, but the file holds 0 animation chains; it reads none."},
+        {"-1", "The negative AnimationChainCount -1; it reads no animation chains."}};
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.first);
+        Empty();
+        CLogCapture kLog;
+        EXPECT_TRUE(
+            ReadXML("chains.xml", Replaced(kFile, "<AnimationChainCount>0<",
+                                           std::string("<AnimationChainCount>") + rkCase.first + "<")));
+        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+        EXPECT_NE(kErrors[0].find(std::string("ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: ") +
+                                  rkCase.second + " (file 'chains.xml', line "),
+                  std::string::npos)
+            << kErrors[0];
+        EXPECT_NE(Handler().GetAnimation(1), nullptr);
+    }
 }
 
 TEST_F(AnimationsFileTest, LoaderReadsPlaceholdersAsNothingAndRefusesUnknownClasses)
