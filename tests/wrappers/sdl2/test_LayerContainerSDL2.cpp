@@ -515,7 +515,7 @@ void FacesAndShapes(CGUICompositeObject* pkHolder)
 // control draws itself lands at its place in the layer, as pictures and text do.
 TEST_F(LayerPageSDL2Test, APageInALayerContainerLooksAsOutsideOne)
 {
-    Open(CGUICommonEnums::IMAGETYPE_ARGB32);
+    ASSERT_NO_FATAL_FAILURE(Open(CGUICommonEnums::IMAGETYPE_ARGB32));
     CGUICompositeObject* pkPlain = Holder(false);
     FacesAndShapes(pkPlain);
     const std::vector<unsigned int> kOutside = Redraw();
@@ -573,7 +573,7 @@ TEST_F(LayerPageSDL2Test, WhatALayersContentLeavesUndrawnShowsAsItsFormatSays)
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcFormat);
-        Open(rkCase.eFormat);
+        ASSERT_NO_FATAL_FAILURE(Open(rkCase.eFormat));
         CGUICompositeObject* pkPlain = Holder(false);
         if (rkCase.bBlack)
         {
@@ -610,7 +610,7 @@ TEST_F(LayerPageSDL2Test, LayerContainersNestedThreeDeepOutsideTheirOuterOneShow
         {"above and left of the outer one", {-20.0f, -12.0f}, {-15.0f, 4.0f}},
     };
     const std::vector<uint32_t> kColours = {cuiBackdrop, 0xFF20A040u, 0xFFF0E020u, 0xFFC02020u};
-    Open(CGUICommonEnums::IMAGETYPE_ARGB32, 3);
+    ASSERT_NO_FATAL_FAILURE(Open(CGUICommonEnums::IMAGETYPE_ARGB32, 3));
     enum Kind_t
     {
         PLAIN,
