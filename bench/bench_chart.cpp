@@ -26,7 +26,7 @@ class LineKeeper : public NullGfxWrap
 {
 public:
     LineKeeper() : NullGfxWrap(800, 600) {}
-    void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    void LineImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
     {
         if (m_bKeeping && fX1 != fX2)
         {

@@ -158,14 +158,7 @@ struct DrawOp
 class CRecordingGfxWrap : public CGfxWrapVorb
 {
 public:
-    using CGfxWrapVorb::Arc;
     using CGfxWrapVorb::CGfxWrapVorb;
-    using CGfxWrapVorb::Ellipse;
-    using CGfxWrapVorb::FilledRect;
-    using CGfxWrapVorb::Line;
-    using CGfxWrapVorb::Polygon;
-    using CGfxWrapVorb::Rect;
-    using CGfxWrapVorb::Ring;
 
     void SetCliprect(const CGUIRect& kRect) override
     {
@@ -177,49 +170,50 @@ public:
             m_kOps.push_back(kOp);
         }
     }
-    void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    void FilledRectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
     {
-        CGfxWrapVorb::FilledRect(fX1, fY1, fX2, fY2);
+        CGfxWrapVorb::FilledRectImpl(fX1, fY1, fX2, fY2);
         Note(Op(DrawOp::FILL, fX1, fY1, fX2, fY2));
     }
-    void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    void LineImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
     {
-        CGfxWrapVorb::Line(fX1, fY1, fX2, fY2);
+        CGfxWrapVorb::LineImpl(fX1, fY1, fX2, fY2);
         Note(Op(DrawOp::LINE, fX1, fY1, fX2, fY2));
     }
     // One frame, not the four lines it is drawn with.
-    void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    void RectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
     {
         Note(Op(DrawOp::FRAME, fX1, fY1, fX2, fY2));
         const bool bRecording = m_bRecording;
         m_bRecording = false;
-        CGfxWrapVorb::Rect(fX1, fY1, fX2, fY2);
+        CGfxWrapVorb::RectImpl(fX1, fY1, fX2, fY2);
         m_bRecording = bRecording;
     }
-    void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
-                 const bool& bFilled) override
+    void EllipseImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                     const bool& bFilled) override
     {
-        CGfxWrapVorb::Ellipse(fX1, fY1, fX2, fY2, bFilled);
+        CGfxWrapVorb::EllipseImpl(fX1, fY1, fX2, fY2, bFilled);
         DrawOp kOp = Op(DrawOp::ELLIPSE, fX1, fY1, fX2, fY2);
         kOp.bFilled = bFilled;
         Note(kOp);
     }
-    void Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fStartAngle,
-             const float& fEndAngle, const float& fRotation, const bool& bFilled) override
+    void ArcImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                 const float& fStartAngle, const float& fEndAngle, const float& fRotation,
+                 const bool& bFilled) override
     {
-        CGfxWrapVorb::Arc(fX1, fY1, fX2, fY2, fStartAngle, fEndAngle, fRotation, bFilled);
+        CGfxWrapVorb::ArcImpl(fX1, fY1, fX2, fY2, fStartAngle, fEndAngle, fRotation, bFilled);
         Note(Curve(DrawOp::ARC, fX1, fY1, fX2, fY2, 0.0f, fStartAngle, fEndAngle, fRotation, bFilled));
     }
-    void Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fRingWidth,
-              const float& fStartAngle, const float& fEndAngle, const float& fRotation,
-              const bool& bFilled) override
+    void RingImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                  const float& fRingWidth, const float& fStartAngle, const float& fEndAngle,
+                  const float& fRotation, const bool& bFilled) override
     {
-        CGfxWrapVorb::Ring(fX1, fY1, fX2, fY2, fRingWidth, fStartAngle, fEndAngle, fRotation, bFilled);
+        CGfxWrapVorb::RingImpl(fX1, fY1, fX2, fY2, fRingWidth, fStartAngle, fEndAngle, fRotation, bFilled);
         Note(Curve(DrawOp::RING, fX1, fY1, fX2, fY2, fRingWidth, fStartAngle, fEndAngle, fRotation, bFilled));
     }
-    void Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override
+    void PolygonImpl(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override
     {
-        CGfxWrapVorb::Polygon(pfCoordinates, uiFloatCount, bFilled);
+        CGfxWrapVorb::PolygonImpl(pfCoordinates, uiFloatCount, bFilled);
         DrawOp kOp = Op(DrawOp::POLYGON, 0, 0, 0, 0);
         kOp.kPoints.assign(pfCoordinates, pfCoordinates + uiFloatCount);
         kOp.bFilled = bFilled;

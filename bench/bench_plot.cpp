@@ -21,7 +21,7 @@ class SumGfxWrap : public NullGfxWrap
 {
 public:
     SumGfxWrap() : NullGfxWrap(1024, 768) {}
-    void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    void LineImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
     {
         m_dSum += fX1 + fY1 + fX2 + fY2;
     }

@@ -1488,7 +1488,7 @@ CGUICompositeObject* LayoutsPage()
     new CGUILayouterList(pkRows, CGUILayoutHelper::LIST_ROWS, true);
     pkGroups->SetHandlePosition(185.0f);
 
-    Caption(pkPage, 20, 206, 370, "Drag the bar: reposition; layer 1 (right), black where empty");
+    Caption(pkPage, 20, 206, 370, "Drag the bar: reposition; layer 1 (right), clear where empty");
     CGUISplitContainer* pkStacks = SideBySide(pkPage, 20, 226, 921);
     CGUICompositeObject* pkStacked = Arranged(Pane(pkStacks, 0xFF2C3E50u, 922), 923, 4, 16, 40);
     CGUILayouterReposition* pkReposition =

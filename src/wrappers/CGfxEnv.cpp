@@ -334,6 +334,13 @@ bool CGfxEnv::IsLayerModified(const unsigned int& uiLayerID) const
     return pkLayer != nullptr && pkLayer->m_bModified;
 }
 
+bool CGfxEnv::LayerHasAlpha(const unsigned int& uiLayerID) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    return pkLayer != nullptr && pkLayer->m_eColorFormat >= CGUICommonEnums::IMAGETYPE_ARGB32 &&
+           pkLayer->m_eColorFormat <= CGUICommonEnums::IMAGETYPE_BGRA32;
+}
+
 bool CGfxEnv::UpdateLayerBuffers(const unsigned int& uiLayerID, void* pRenderBuffer, void* pDisplayBuffer,
                                  const unsigned int& /*uiWidth*/, const unsigned int& /*uiHeight*/)
 {

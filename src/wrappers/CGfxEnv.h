@@ -150,6 +150,9 @@ public:
     bool GetLayerBufferSize(const unsigned int& uiLayerID, unsigned int& ruiBufferWidth,
                             unsigned int& ruiHeight, unsigned char& rucBytesPerPixel) const;
     bool IsLayerModified(const unsigned int& uiLayerID) const;
+    // A layer whose colour format has alpha (the ARGB32 family): where its content draws nothing, what lies
+    // under it shows, as its alpha says. A layer of another format covers its window; false for a missing ID.
+    bool LayerHasAlpha(const unsigned int& uiLayerID) const;
 
     // The setters refuse the main layer and missing IDs (false, nothing changed) and
     // report a change to UpdateLayer.

@@ -498,65 +498,112 @@ bool CGfxWrap::SetNOFImages(unsigned int uiCount)
     return SetNOFImagesImpl(uiCount);
 }
 
+void CGfxWrap::Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
+{
+    LineImpl(fX1 + m_fRenderingOffsetX, fY1 + m_fRenderingOffsetY, fX2 + m_fRenderingOffsetX,
+             fY2 + m_fRenderingOffsetY);
+}
+
+void CGfxWrap::Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
+{
+    RectImpl(fX1 + m_fRenderingOffsetX, fY1 + m_fRenderingOffsetY, fX2 + m_fRenderingOffsetX,
+             fY2 + m_fRenderingOffsetY);
+}
+
+void CGfxWrap::FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
+{
+    FilledRectImpl(fX1 + m_fRenderingOffsetX, fY1 + m_fRenderingOffsetY, fX2 + m_fRenderingOffsetX,
+                   fY2 + m_fRenderingOffsetY);
+}
+
+void CGfxWrap::Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                       const bool& bFilled)
+{
+    EllipseImpl(fX1 + m_fRenderingOffsetX, fY1 + m_fRenderingOffsetY, fX2 + m_fRenderingOffsetX,
+                fY2 + m_fRenderingOffsetY, bFilled);
+}
+
+void CGfxWrap::Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                   const float& fStartAngle, const float& fEndAngle, const float& fRotation,
+                   const bool& bFilled)
+{
+    ArcImpl(fX1 + m_fRenderingOffsetX, fY1 + m_fRenderingOffsetY, fX2 + m_fRenderingOffsetX,
+            fY2 + m_fRenderingOffsetY, fStartAngle, fEndAngle, fRotation, bFilled);
+}
+
+void CGfxWrap::Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                    const float& fRingWidth, const float& fStartAngle, const float& fEndAngle,
+                    const float& fRotation, const bool& bFilled)
+{
+    RingImpl(fX1 + m_fRenderingOffsetX, fY1 + m_fRenderingOffsetY, fX2 + m_fRenderingOffsetX,
+             fY2 + m_fRenderingOffsetY, fRingWidth, fStartAngle, fEndAngle, fRotation, bFilled);
+}
+
+template <class Coordinate_t>
+void CGfxWrap::PolygonMoved(const unsigned int& uiFloatCount, const bool& bFilled, Coordinate_t kCoordinate)
+{
+    std::unique_ptr<float[]> kMoved(new (std::nothrow) float[uiFloatCount]);
+    if (kMoved == nullptr)
+    {
+        return;
+    }
+    for (unsigned int i = 0; i < uiFloatCount; ++i)
+    {
+        kMoved[i] = kCoordinate(i) + (i % 2 == 0 ? m_fRenderingOffsetX : m_fRenderingOffsetY);
+    }
+    PolygonImpl(kMoved.get(), uiFloatCount, bFilled);
+}
+
+void CGfxWrap::Polygon(const float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled)
+{
+    if (pfCoordinates != nullptr)
+    {
+        PolygonMoved(uiFloatCount, bFilled, [pfCoordinates](unsigned int i) { return pfCoordinates[i]; });
+    }
+}
+
 void CGfxWrap::Line(const CGUIRect& kRect)
 {
-    Line(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY,
-         kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY);
+    Line(kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2);
 }
 
 void CGfxWrap::Rect(const CGUIRect& kRect)
 {
-    Rect(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY,
-         kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY);
+    Rect(kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2);
 }
 
 void CGfxWrap::FilledRect(const CGUIRect& kRect)
 {
-    FilledRect(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY,
-               kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY);
+    FilledRect(kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2);
 }
 
 void CGfxWrap::Ellipse(const CGUIRect& kRect, const bool& bFilled)
 {
-    Ellipse(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY,
-            kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY, bFilled);
+    Ellipse(kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2, bFilled);
 }
 
 void CGfxWrap::Arc(const CGUIRect& kRect, const float& fStartAngle, const float& fEndAngle,
                    const float& fRotation, const bool& bFilled)
 {
-    Arc(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY,
-        kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY, fStartAngle, fEndAngle,
-        fRotation, bFilled);
+    Arc(kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2, fStartAngle, fEndAngle, fRotation, bFilled);
 }
 
 void CGfxWrap::Ring(const CGUIRect& kRect, const float& fRingWidth, const float& fStartAngle,
                     const float& fEndAngle, const float& fRotation, const bool& bFilled)
 {
-    Ring(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY,
-         kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY, fRingWidth, fStartAngle,
-         fEndAngle, fRotation, bFilled);
+    Ring(kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2, fRingWidth, fStartAngle, fEndAngle, fRotation,
+         bFilled);
 }
 
 void CGfxWrap::Polygon(const CGUIPoint* pkPoints, const unsigned int& uiCount, const bool& bFilled)
 {
     // The float count is handed on in 32 bits; more points cannot be described.
-    if (pkPoints == nullptr || uiCount > 0x7FFFFFFFu)
+    if (pkPoints != nullptr && uiCount <= 0x7FFFFFFFu)
     {
-        return;
+        PolygonMoved(2 * uiCount, bFilled,
+                     [pkPoints](unsigned int i)
+                     { return i % 2 == 0 ? pkPoints[i / 2].m_fX : pkPoints[i / 2].m_fY; });
     }
-    const unsigned int uiFloatCount = 2 * uiCount;
-    std::unique_ptr<float[]> kCoordinates(new (std::nothrow) float[uiFloatCount]);
-    if (kCoordinates == nullptr)
-    {
-        return;
-    }
-    for (unsigned int i = 0; i < uiCount; ++i)
-    {
-        kCoordinates[2 * i] = pkPoints[i].m_fX + m_fRenderingOffsetX;
-        kCoordinates[2 * i + 1] = pkPoints[i].m_fY + m_fRenderingOffsetY;
-    }
-    Polygon(kCoordinates.get(), uiFloatCount, bFilled);
 }
 
 void CGfxWrap::SetFont(const FontResource_t& eFont)

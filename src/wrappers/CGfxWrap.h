@@ -69,6 +69,13 @@ public:
     // Whether SetTargetLayer can make the layer the target: a layer whose bitmap could not be
     // made leaves the target where it was.
     virtual bool CanTargetLayer(const unsigned int& /*uiLayerID*/) const { return true; }
+    // Copies what the layer holds under the area (GUI coordinates, drawn into that layer at the rendering
+    // offset fOffsetX, fOffsetY) into the target at the area's place, within the clip: what lies under a
+    // display layer, for the layer's content to be drawn on. Nothing where a back end has no layers.
+    virtual void CopyFromLayer(const unsigned int& /*uiLayerID*/, const float& /*fOffsetX*/,
+                               const float& /*fOffsetY*/, const CGUIRect& /*kArea*/)
+    {
+    }
     virtual void SetRenderingOffset(const float& fX, const float& fY);
     virtual bool SupportCompressedFonts() const { return false; }
     // Gives the glyph a copy of the coverage bytes, which it then owns.
@@ -81,27 +88,20 @@ public:
     virtual void SetFilteredBlit(const bool& bFiltered) { m_bFilteredBlit = bFiltered; }
     virtual void SetWindowCaption(const Zt_String& kCaption);
 
-    // Positions are in pixels, x2 and y2 exclusive; the rendering offset is added by
-    // the callers of these forms.
-    virtual void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
-    virtual void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
-    virtual void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
-    virtual void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
-                         const bool& bFilled) = 0;
+    // Positions are in pixels, x2 and y2 exclusive, in GUI coordinates: every form is moved by the
+    // rendering offset, so that a control draws at its place in a display layer as on the screen.
+    void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2);
+    void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2);
+    void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2);
+    void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const bool& bFilled);
     // Angles in degrees, 0 at 3 o'clock, counter-clockwise on screen. Filled: the pie slice with
     // the centre; else the open curve.
-    virtual void Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
-                     const float& fStartAngle, const float& fEndAngle, const float& fRotation,
-                     const bool& bFilled) = 0;
-    virtual void Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
-                      const float& fRingWidth, const float& fStartAngle, const float& fEndAngle,
-                      const float& fRotation, const bool& bFilled) = 0;
+    void Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fStartAngle,
+             const float& fEndAngle, const float& fRotation, const bool& bFilled);
+    void Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fRingWidth,
+              const float& fStartAngle, const float& fEndAngle, const float& fRotation, const bool& bFilled);
     // x, y pairs: floatCount / 2 points.
-    virtual void Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) = 0;
-    // Called after each rectangle of a redraw pass.
-    virtual void Refresh(RefreshCall_t eKind) = 0;
-
-    // The primitives in GUI coordinates, moved by the rendering offset.
+    void Polygon(const float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled);
     void Line(const CGUIRect& kRect);
     void Rect(const CGUIRect& kRect);
     void FilledRect(const CGUIRect& kRect);
@@ -110,8 +110,23 @@ public:
              const bool& bFilled);
     void Ring(const CGUIRect& kRect, const float& fRingWidth, const float& fStartAngle,
               const float& fEndAngle, const float& fRotation, const bool& bFilled);
-    // Draws nothing when the copy of the points cannot be made.
     void Polygon(const CGUIPoint* pkPoints, const unsigned int& uiCount, const bool& bFilled);
+
+    // The back end's primitives, in pixels of the drawing target: the rendering offset is added.
+    virtual void LineImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
+    virtual void RectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
+    virtual void FilledRectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
+    virtual void EllipseImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                             const bool& bFilled) = 0;
+    virtual void ArcImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                         const float& fStartAngle, const float& fEndAngle, const float& fRotation,
+                         const bool& bFilled) = 0;
+    virtual void RingImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                          const float& fRingWidth, const float& fStartAngle, const float& fEndAngle,
+                          const float& fRotation, const bool& bFilled) = 0;
+    virtual void PolygonImpl(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) = 0;
+    // Called after each rectangle of a redraw pass.
+    virtual void Refresh(RefreshCall_t eKind) = 0;
 
     // Text calls, handed on to the font wrapper; Text adds the rendering offset.
     void SetFont(const FontResource_t& eFont);
@@ -307,6 +322,10 @@ protected:
     WorkingMemory* m_pkWorkingMemory;
 
 private:
+    // The polygon's coordinates, given one by one, moved by the rendering offset into a copy for the
+    // back end; nothing is drawn when the copy cannot be made.
+    template <class Coordinate_t>
+    void PolygonMoved(const unsigned int& uiFloatCount, const bool& bFilled, Coordinate_t kCoordinate);
     // Steps of the redraw pass between setting and clearing the redrawing flag.
     void DrawInvalidatedRects(CGUIProfiler& rkProfiler);
 

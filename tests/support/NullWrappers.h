@@ -22,19 +22,19 @@ public:
     unsigned int GetPhysicalScreenWidth() override { return m_uiWidth; }
     unsigned int GetPhysicalScreenHeight() override { return m_uiHeight; }
     bool ImageExists(ImageResource_t) const override { return false; }
-    void Line(const float&, const float&, const float&, const float&) override {}
-    void Rect(const float&, const float&, const float&, const float&) override {}
-    void FilledRect(const float&, const float&, const float&, const float&) override {}
-    void Ellipse(const float&, const float&, const float&, const float&, const bool&) override {}
-    void Arc(const float&, const float&, const float&, const float&, const float&, const float&, const float&,
-             const bool&) override
+    void LineImpl(const float&, const float&, const float&, const float&) override {}
+    void RectImpl(const float&, const float&, const float&, const float&) override {}
+    void FilledRectImpl(const float&, const float&, const float&, const float&) override {}
+    void EllipseImpl(const float&, const float&, const float&, const float&, const bool&) override {}
+    void ArcImpl(const float&, const float&, const float&, const float&, const float&, const float&,
+                 const float&, const bool&) override
     {
     }
-    void Ring(const float&, const float&, const float&, const float&, const float&, const float&,
-              const float&, const float&, const bool&) override
+    void RingImpl(const float&, const float&, const float&, const float&, const float&, const float&,
+                  const float&, const float&, const bool&) override
     {
     }
-    void Polygon(float*, const unsigned int&, const bool&) override {}
+    void PolygonImpl(float*, const unsigned int&, const bool&) override {}
     void Refresh(RefreshCall_t) override {}
     bool SetNOFImagesImpl(unsigned int uiCount) override
     {

@@ -25,15 +25,6 @@ public:
     RecordingGfxWrap() : m_kCalls(m_kOwnCalls) {}
     explicit RecordingGfxWrap(std::vector<std::string>& rkJournal) : m_kCalls(rkJournal) {}
 
-    // The rectangle forms stay callable on the recording type.
-    using CGfxWrap::Arc;
-    using CGfxWrap::Ellipse;
-    using CGfxWrap::FilledRect;
-    using CGfxWrap::Line;
-    using CGfxWrap::Polygon;
-    using CGfxWrap::Rect;
-    using CGfxWrap::Ring;
-
     unsigned int GetVirtualScreenWidth() override { return m_uiWidth; }
     unsigned int GetVirtualScreenHeight() override { return m_uiHeight; }
     unsigned int GetPhysicalScreenWidth() override { return m_uiWidth; }
@@ -44,35 +35,36 @@ public:
         return m_kImages.count(eImage) != 0;
     }
 
-    void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    void LineImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
     {
         Record("Line", {fX1, fY1, fX2, fY2});
     }
-    void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    void RectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
     {
         Record("Rect", {fX1, fY1, fX2, fY2});
     }
-    void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    void FilledRectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
     {
         Record("FilledRect", {fX1, fY1, fX2, fY2});
     }
-    void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
-                 const bool& bFilled) override
+    void EllipseImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                     const bool& bFilled) override
     {
         Record(bFilled ? "FilledEllipse" : "Ellipse", {fX1, fY1, fX2, fY2});
     }
-    void Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fStart,
-             const float& fEnd, const float& fRotation, const bool& bFilled) override
+    void ArcImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fStart,
+                 const float& fEnd, const float& fRotation, const bool& bFilled) override
     {
         Record(bFilled ? "FilledArc" : "Arc", {fX1, fY1, fX2, fY2, fStart, fEnd, fRotation});
     }
-    void Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fWidth,
-              const float& fStart, const float& fEnd, const float& fRotation, const bool& bFilled) override
+    void RingImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fWidth,
+                  const float& fStart, const float& fEnd, const float& fRotation,
+                  const bool& bFilled) override
     {
         Record(bFilled ? "FilledRing" : "Ring", {fX1, fY1, fX2, fY2, fWidth, fStart, fEnd, fRotation});
     }
     // "Polygon(count: x, y, ...)" with the float count first.
-    void Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override
+    void PolygonImpl(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override
     {
         std::string kCall =
             std::string(bFilled ? "FilledPolygon" : "Polygon") + "(" + std::to_string(uiFloatCount);

@@ -73,6 +73,38 @@ TEST_F(GfxWrapDrawingTest, RectangleFormsAndTextAddTheRenderingOffset)
               m_pkWrap->m_kCalls);
 }
 
+// A control that gives its shapes as floats draws them at its place in a display layer too.
+TEST_F(GfxWrapDrawingTest, PrimitivesGivenAsFloatsAddTheRenderingOffsetToo)
+{
+    const float afTriangle[] = {0, 0, 20, 0, 10, 15};
+    const struct
+    {
+        const char* pcCall;
+        std::function<void(CGfxWrap&)> kDraw;
+    } akCases[] = {
+        {"Line(10, 5, 30, 25)", [](CGfxWrap& rkGfx) { rkGfx.Line(0, 0, 20, 20); }},
+        {"Rect(11, 7, 13, 9)", [](CGfxWrap& rkGfx) { rkGfx.Rect(1, 2, 3, 4); }},
+        {"FilledRect(11, 7, 13, 9)", [](CGfxWrap& rkGfx) { rkGfx.FilledRect(1, 2, 3, 4); }},
+        {"FilledEllipse(11, 7, 13, 9)", [](CGfxWrap& rkGfx) { rkGfx.Ellipse(1, 2, 3, 4, true); }},
+        {"Ellipse(11, 7, 13, 9)", [](CGfxWrap& rkGfx) { rkGfx.Ellipse(1, 2, 3, 4, false); }},
+        {"Arc(11, 7, 13, 9, 0, 360, 0)", [](CGfxWrap& rkGfx) { rkGfx.Arc(1, 2, 3, 4, 0, 360, 0, false); }},
+        {"FilledRing(11, 7, 13, 9, 1, 10, 20, 0)",
+         [](CGfxWrap& rkGfx) { rkGfx.Ring(1, 2, 3, 4, 1, 10, 20, 0, true); }},
+        {"FilledPolygon(6: 10, 5, 30, 5, 20, 20)",
+         [&afTriangle](CGfxWrap& rkGfx) { rkGfx.Polygon(afTriangle, 6, true); }},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        m_pkWrap->m_kCalls.clear();
+        m_pkWrap->SetRenderingOffset(10, 5);
+        rkCase.kDraw(*m_pkWrap);
+        EXPECT_EQ(std::vector<std::string>{rkCase.pcCall}, m_pkWrap->m_kCalls);
+    }
+    // The caller's points stay where they were.
+    EXPECT_EQ(20.0f, afTriangle[2]);
+    EXPECT_EQ(15.0f, afTriangle[5]);
+}
+
 TEST_F(GfxWrapDrawingTest, FontCallsReachTheFontWrapper)
 {
     CGfxWrap& rkGfx = *m_pkWrap;

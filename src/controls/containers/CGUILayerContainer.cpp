@@ -9,6 +9,8 @@
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/CGfxWrap.h"
 
+#include <vector>
+
 using GUIServices::Gfx;
 
 namespace
@@ -29,13 +31,14 @@ unsigned int PixelSize(float fValue)
 // Where user content has no layer to be drawn into: a grey box, crossed in red.
 const unsigned int cuiNoLayerFill = 0xFF888888u;
 const unsigned int cuiNoLayerCross = 0xFFFF0000u;
-// What a layer shows where its content draws nothing; the layer is merged opaque.
-const unsigned int cuiEmptyLayer = 0xFF000000u;
+// What a layer of an opaque colour format shows where its content draws nothing: it has no alpha to
+// let what lies under it through.
+const unsigned int cuiEmptyOpaqueLayer = 0xFF000000u;
 
 // The layer keeps its pixels from frame to frame, and holds whatever its memory held
 // before the first: what the content leaves uncovered would show an earlier picture, or
-// memory never drawn. Opaque whatever the alpha the content is drawn with.
-void ClearLayerArea(CGfxWrap& rkGfx, const CGUIRect& kArea)
+// memory never drawn. Opaque whatever the drawing alpha: the layer is merged with it.
+void EmptyLayerArea(CGfxWrap& rkGfx, const CGUIRect& kArea)
 {
     // The clip was set before the layer became the target: the layer still has the clip of
     // its last drawing, which may reach beyond what is drawn now.
@@ -44,7 +47,7 @@ void ClearLayerArea(CGfxWrap& rkGfx, const CGUIRect& kArea)
     rkGfx.SetCliprect(kClip);
     const unsigned char ucAlpha = rkGfx.GetDrawingAlpha();
     rkGfx.SetDrawingAlpha(255);
-    rkGfx.SetForegroundColor(cuiEmptyLayer);
+    rkGfx.SetForegroundColor(cuiEmptyOpaqueLayer);
     rkGfx.FilledRect(kArea);
     rkGfx.SetDrawingAlpha(ucAlpha);
 }
@@ -254,6 +257,46 @@ void CGUILayerContainer::SetInvisible(bool const& bOwn, bool const& bChildren)
     }
 }
 
+CGUIRect CGUILayerContainer::ShownArea() const
+{
+    CGUIRect kShown = GetCurrentScreenRect();
+    for (const CGUICompositeObject* pkAncestor = GetParent(); m_bApplyClipping && pkAncestor != nullptr;
+         pkAncestor = pkAncestor->GetParent())
+    {
+        kShown.InterSect(pkAncestor->GetCurrentScreenRect());
+    }
+    return kShown;
+}
+
+void CGUILayerContainer::TakeWhatLiesUnder(CGfxWrap& rkGfx, const CGUIRect& kArea) const
+{
+    // The containers around this one drawing into layers of their own, the innermost first.
+    std::vector<const CGUILayerContainer*> kAround;
+    for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr;
+         pkAncestor = pkAncestor->GetParent())
+    {
+        const CGUILayerContainer* pkOuter = dynamic_cast<const CGUILayerContainer*>(pkAncestor);
+        if (pkOuter != nullptr && pkOuter->m_bDrawingIntoLayer)
+        {
+            kAround.push_back(pkOuter);
+        }
+    }
+    // Beyond where a layer around it shows, what lies under is what lies under that one.
+    const CGUILayerContainer* pkBottom = kAround.empty() ? this : kAround.back();
+    rkGfx.CopyFromLayer(pkBottom->m_uiSavedLayerID, pkBottom->m_fSavedOffsetX, pkBottom->m_fSavedOffsetY,
+                        kArea);
+    for (auto kIt = kAround.rbegin(); kIt != kAround.rend(); ++kIt)
+    {
+        CGUIRect kShown = kArea;
+        kShown.InterSect((*kIt)->ShownArea());
+        if (kShown.m_bValid)
+        {
+            rkGfx.CopyFromLayer((*kIt)->m_uiLayerID, -(*kIt)->GetCurrentAbsXPos(),
+                                -(*kIt)->GetCurrentAbsYPos(), kShown);
+        }
+    }
+}
+
 void CGUILayerContainer::HandleDraw(CGUIRect const& kRect)
 {
     if (IsInvisible())
@@ -282,12 +325,7 @@ void CGUILayerContainer::HandleDraw(CGUIRect const& kRect)
         return;
     }
     const CGUIRect kOwn = GetCurrentScreenRect();
-    CGUIRect kVisible = kOwn;
-    for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr;
-         pkAncestor = pkAncestor->GetParent())
-    {
-        kVisible.InterSect(pkAncestor->GetCurrentScreenRect());
-    }
+    const CGUIRect kVisible = ShownArea();
     if (kVisible.m_bValid)
     {
         rkEnv.SetLayerVisibleSize(m_uiLayerID, PixelSize(kVisible.m_fX2 - kVisible.m_fX1),
@@ -324,18 +362,26 @@ bool CGUILayerContainer::DoDraw()
             pkEnv->SetLayerVisible(m_uiLayerID, true);
             pkEnv->SetGlobalAlpha(rkGfx.GetDrawingAlpha());
             rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());
-            ClearLayerArea(rkGfx, GetCurrentScreenRect());
+            EmptyLayerArea(rkGfx, GetCurrentScreenRect());
+            // A layer with alpha shows what lies under it through what its content leaves: the content
+            // is drawn onto it as onto the page itself.
+            if (pkEnv->LayerHasAlpha(m_uiLayerID))
+            {
+                TakeWhatLiesUnder(rkGfx, GetCurrentScreenRect());
+            }
+            m_bDrawingIntoLayer = true;
         }
     }
     else
     {
-        // On the screen the layer shows black where the content draws nothing: a picture of the
-        // page (a screenshot, a transition's snapshot) shows the same, not what lies under the
-        // layer. Drawn in place, a page fades its content alone, and black under it would show.
-        if (rkGfx.GetTargetBitmapID() != 0 && pkEnv != nullptr && !pkEnv->IsNull() && !m_bRefused &&
-            HasOwnLayer(*pkEnv))
+        // Drawn in place (a picture of the page, a page in a transition), the content shows what
+        // the screen shows where it draws nothing: what lies under a layer with alpha, which is
+        // drawn already, and an opaque layer's black, at the alpha the layer is merged with.
+        if (pkEnv != nullptr && !pkEnv->IsNull() && !m_bRefused && HasOwnLayer(*pkEnv) &&
+            !pkEnv->LayerHasAlpha(m_uiLayerID))
         {
-            ClearLayerArea(rkGfx, GetCurrentScreenRect());
+            rkGfx.SetForegroundColor(cuiEmptyOpaqueLayer);
+            rkGfx.FilledRect(GetCurrentScreenRect());
         }
         if (pkEnv != nullptr && pkEnv->GetObjectForLayerID(m_uiLayerID) == this &&
             pkEnv->IsLayerVisible(m_uiLayerID))
@@ -361,6 +407,7 @@ bool CGUILayerContainer::DoDraw()
 
 void CGUILayerContainer::DoPostDraw()
 {
+    m_bDrawingIntoLayer = false;
     if (Env() != nullptr)
     {
         Env()->SetActiveLayerID(m_uiSavedLayerID, false);

@@ -5,6 +5,7 @@
 #include "zt/Zt_String.h"
 
 class CGfxEnv;
+class CGfxWrap;
 
 // Draws its subtree into a display layer of the graphics environment, whose
 // visible window follows the container.
@@ -53,6 +54,11 @@ private:
     bool TakeLayer(CGfxEnv& rkEnv);
     // How a refusal names a container: with the file and line it was read from, if it was read.
     static Zt_String Named(const CGUIObject& kObject);
+    // The part of the screen its layer shows: its area, cut to its ancestors' with ApplyClipping.
+    CGUIRect ShownArea() const;
+    // Copies what lies under the area into its layer, the target now: the layer drawn into before it,
+    // and over that each layer of the containers around it where they show theirs.
+    void TakeWhatLiesUnder(CGfxWrap& rkGfx, const CGUIRect& kArea) const;
 
     bool m_bRegistered;
     // The environment has refused the layer to this container once.
@@ -68,4 +74,6 @@ private:
     float m_fSavedOffsetX;
     float m_fSavedOffsetY;
     unsigned int m_uiSavedLayerID;
+    // Its children are being drawn into its own layer.
+    bool m_bDrawingIntoLayer = false;
 };

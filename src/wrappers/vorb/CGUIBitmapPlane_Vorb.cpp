@@ -418,8 +418,12 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     const float fSavedFieldOfView = pkTarget->GetFieldOfView();
 
     const float fAspect = static_cast<float>(uiScreenWidth) / static_cast<float>(uiScreenHeight);
-    const float fCentreX = GetCenterOfProjectionAbsX();
-    const float fCentreY = GetCenterOfProjectionAbsY();
+    // Drawn into a display layer, the plane moves with everything else by the rendering offset.
+    float fOffsetX = 0.0f;
+    float fOffsetY = 0.0f;
+    pkWrap->GetRenderingOffset(fOffsetX, fOffsetY);
+    const float fCentreX = GetCenterOfProjectionAbsX() + fOffsetX;
+    const float fCentreY = GetCenterOfProjectionAbsY() + fOffsetY;
     float fScaleX = 1.0f;
     float fScaleY = 1.0f;
     if (m_bScaleWithOwner)
@@ -442,8 +446,8 @@ void CGUIBitmapPlane_Vorb::DoDraw()
         }
         const unsigned int uiSrcX = static_cast<unsigned int>(static_cast<int>(m_afOrigin[0] - pkFirst->x));
         const unsigned int uiSrcY = static_cast<unsigned int>(static_cast<int>(m_afOrigin[1] - pkFirst->y));
-        const int iDestX = static_cast<int>(m_rkOwner.GetCurrentAbsXPos());
-        const int iDestY = static_cast<int>(m_rkOwner.GetCurrentAbsYPos());
+        const int iDestX = static_cast<int>(m_rkOwner.GetCurrentAbsXPos() + fOffsetX);
+        const int iDestY = static_cast<int>(m_rkOwner.GetCurrentAbsYPos() + fOffsetY);
         // What lies under the snapshot shows where it is transparent: below full strength the plain blit
         // mixes by each pixel's alpha, at full strength it would copy those pixels, black.
         if (IsRLEOrAlphaType(pkSource->GetType()) &&

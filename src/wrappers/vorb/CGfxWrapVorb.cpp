@@ -20,6 +20,7 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -458,6 +459,44 @@ bool CGfxWrapVorb::CanTargetLayer(const unsigned int& uiLayerID) const
     return false;
 }
 
+void CGfxWrapVorb::CopyFromLayer(const unsigned int& uiLayerID, const float& fOffsetX, const float& fOffsetY,
+                                 const CGUIRect& kArea)
+{
+    Vorb_Bitmap* pkSource = nullptr;
+    for (unsigned int i = 0; m_pkScreens != nullptr && i < m_uiScreenCount; ++i)
+    {
+        if (m_pkScreens[i].m_uiLayerID == uiLayerID && m_pkScreens[i].m_pkScreen != nullptr)
+        {
+            pkSource = m_pkScreens[i].m_pkScreen->GetActiveBitmap();
+        }
+    }
+    if (pkSource == nullptr || m_pkRenderBitmap == nullptr || !m_kCliprect.m_bValid)
+    {
+        return;
+    }
+    CGUIRect kPart = kArea;
+    kPart.InterSect(m_kCliprect);
+    if (!kPart.m_bValid)
+    {
+        return;
+    }
+    // The part in the source's pixels, cut to the source.
+    const float fSourceWidth = static_cast<float>(pkSource->GetWidth());
+    const float fSourceHeight = static_cast<float>(pkSource->GetHeight());
+    const float fX1 = std::max(std::floor(kPart.m_fX1 + fOffsetX), 0.0f);
+    const float fY1 = std::max(std::floor(kPart.m_fY1 + fOffsetY), 0.0f);
+    const float fX2 = std::min(std::ceil(kPart.m_fX2 + fOffsetX), fSourceWidth);
+    const float fY2 = std::min(std::ceil(kPart.m_fY2 + fOffsetY), fSourceHeight);
+    if (!(fX2 > fX1) || !(fY2 > fY1))
+    {
+        return;
+    }
+    m_pkRenderBitmap->Blit(pkSource, static_cast<unsigned>(fX2 - fX1), static_cast<unsigned>(fY2 - fY1),
+                           static_cast<unsigned>(fX1), static_cast<unsigned>(fY1),
+                           static_cast<int>(fX1 - fOffsetX + m_fRenderingOffsetX),
+                           static_cast<int>(fY1 - fOffsetY + m_fRenderingOffsetY), 0, 255, 0);
+}
+
 unsigned int CGfxWrapVorb::GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType)
 {
     switch (eType)
@@ -806,7 +845,7 @@ void CGfxWrapVorb::SetDrawingColor()
     }
 }
 
-void CGfxWrapVorb::Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
+void CGfxWrapVorb::LineImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
 {
     if (m_pkRenderBitmap == nullptr || (m_uiForegroundColor >> 24) == 0)
     {
@@ -816,15 +855,15 @@ void CGfxWrapVorb::Line(const float& fX1, const float& fY1, const float& fX2, co
                                m_fLineWidth, 0.0f);
 }
 
-void CGfxWrapVorb::Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
+void CGfxWrapVorb::RectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
 {
-    Line(fX1, fY1, fX2 - 1.0f, fY1);
-    Line(fX2 - 1.0f, fY1, fX2 - 1.0f, fY2 - 1.0f);
-    Line(fX2 - 1.0f, fY2 - 1.0f, fX1, fY2 - 1.0f);
-    Line(fX1, fY2 - 1.0f, fX1, fY1);
+    LineImpl(fX1, fY1, fX2 - 1.0f, fY1);
+    LineImpl(fX2 - 1.0f, fY1, fX2 - 1.0f, fY2 - 1.0f);
+    LineImpl(fX2 - 1.0f, fY2 - 1.0f, fX1, fY2 - 1.0f);
+    LineImpl(fX1, fY2 - 1.0f, fX1, fY1);
 }
 
-void CGfxWrapVorb::FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
+void CGfxWrapVorb::FilledRectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
 {
     if (m_pkRenderBitmap == nullptr)
     {
@@ -854,8 +893,8 @@ void CGfxWrapVorb::FilledRect(const float& fX1, const float& fY1, const float& f
     m_pkRenderBitmap->DrawPolygon(akCorners, 4, FillColor(PlainColor()), VORB_POLY_RENDER_STATES);
 }
 
-void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
-                           const bool& bFilled)
+void CGfxWrapVorb::EllipseImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                               const bool& bFilled)
 {
     const unsigned int uiAlpha = m_uiForegroundColor >> 24;
     Vorb_Screen* pkScreen = GetRenderScreen();
@@ -891,9 +930,9 @@ void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2,
     pkShape->Release();
 }
 
-void CGfxWrapVorb::Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
-                       const float& fStartAngle, const float& fEndAngle, const float& fRotation,
-                       const bool& bFilled)
+void CGfxWrapVorb::ArcImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                           const float& fStartAngle, const float& fEndAngle, const float& fRotation,
+                           const bool& bFilled)
 {
     const unsigned int uiAlpha = m_uiForegroundColor >> 24;
     Vorb_Screen* pkScreen = GetRenderScreen();
@@ -925,9 +964,9 @@ void CGfxWrapVorb::Arc(const float& fX1, const float& fY1, const float& fX2, con
     pkShape->Release();
 }
 
-void CGfxWrapVorb::Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
-                        const float& fRingWidth, const float& fStartAngle, const float& fEndAngle,
-                        const float& fRotation, const bool& bFilled)
+void CGfxWrapVorb::RingImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                            const float& fRingWidth, const float& fStartAngle, const float& fEndAngle,
+                            const float& fRotation, const bool& bFilled)
 {
     const unsigned int uiAlpha = m_uiForegroundColor >> 24;
     Vorb_Screen* pkScreen = GetRenderScreen();
@@ -957,7 +996,7 @@ void CGfxWrapVorb::Ring(const float& fX1, const float& fY1, const float& fX2, co
     pkShape->Release();
 }
 
-void CGfxWrapVorb::Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled)
+void CGfxWrapVorb::PolygonImpl(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled)
 {
     const unsigned int uiAlpha = m_uiForegroundColor >> 24;
     if (uiAlpha == 0 || m_pkRenderBitmap == nullptr || pfCoordinates == nullptr)

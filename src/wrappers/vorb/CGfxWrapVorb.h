@@ -63,28 +63,24 @@ public:
     bool DrawToScreen() override;
     void SetTargetLayer(const unsigned int& uiLayerID) override;
     bool CanTargetLayer(const unsigned int& uiLayerID) const override;
+    void CopyFromLayer(const unsigned int& uiLayerID, const float& fOffsetX, const float& fOffsetY,
+                       const CGUIRect& kArea) override;
     bool ImageExists(ImageResource_t eImage) const override;
     void SetOptimizedBlit(const bool& bOptimized) override;
     void SetFilteredBlit(const bool& bFiltered) override;
 
-    using CGfxWrap::Arc;
-    using CGfxWrap::Ellipse;
-    using CGfxWrap::FilledRect;
-    using CGfxWrap::Line;
-    using CGfxWrap::Polygon;
-    using CGfxWrap::Rect;
-    using CGfxWrap::Ring;
-    void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
-    void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
-    void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
-    void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+    void LineImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
+    void RectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
+    void FilledRectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
+    void EllipseImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                     const bool& bFilled) override;
+    void ArcImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                 const float& fStartAngle, const float& fEndAngle, const float& fRotation,
                  const bool& bFilled) override;
-    void Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fStartAngle,
-             const float& fEndAngle, const float& fRotation, const bool& bFilled) override;
-    void Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fRingWidth,
-              const float& fStartAngle, const float& fEndAngle, const float& fRotation,
-              const bool& bFilled) override;
-    void Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override;
+    void RingImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                  const float& fRingWidth, const float& fStartAngle, const float& fEndAngle,
+                  const float& fRotation, const bool& bFilled) override;
+    void PolygonImpl(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override;
     void Refresh(RefreshCall_t eKind) override;
     void DestroyScreen() override;
     bool SetNOFImagesImpl(unsigned int uiCount) override;

@@ -164,7 +164,7 @@ TEST_F(LayerTest, APictureOfThePageTakesTheLayerOffUntilTheContainerIsDrawnAgain
     EXPECT_TRUE(Layer(5).m_bVisible);
 }
 
-// The screen shows the layer's black where its content draws nothing: a screenshot and a
+// The screen shows an opaque layer's black where its content draws nothing: a screenshot and a
 // transition's picture of the page show the same, not what lies under the layer.
 TEST_F(LayerTest, APictureOfThePageShowsTheLayerEmptyAsTheScreenDoes)
 {

@@ -22,6 +22,31 @@
 #include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
+// FreeType on the screen with the DejaVu faces given as fonts 1, 2, ... of the font list (so
+// that they stay registered between requests), in 20 px, and texts in uiInk without spacing.
+inline void StartFreeTypeFonts(const std::vector<std::string>& kFaces, uint32_t uiInk)
+{
+    ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+    for (size_t i = 0; i < kFaces.size(); ++i)
+    {
+        // Take the ID as a dynamic font, then point it at the real file.
+        const FontResource_t eFont = FontResource_t(static_cast<int>(i) + 1);
+        ASSERT_EQ(eFont,
+                  rkResources.RegisterDynamicFont(Zt_String("unused.ttf"), 8, CFntWrap::FONT_NORMAL, false));
+        rkResources.RegisterFontResource(Zt_String(fonttest::FindDejaVuFont(kFaces[i]).c_str()), eFont, 20,
+                                         CFntWrap::FONT_NORMAL, false);
+    }
+    CGUIProperties& rkProperties = rkRegistry.GetProperties();
+    rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-8), 1);
+    rkProperties.SetGlobalColorProperty(GlobalProperty_t(-16), uiInk);
+    rkProperties.SetGlobalFloatProperty(GlobalProperty_t(-6), 0.0f);
+    rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-17), 0);
+    CGUIText::ms_kHyphen = Zt_String("-");
+    CGUIText::ms_kEllipsis = Zt_String("...");
+}
+
 // A window of SDL's dummy (or X11) video driver with the pixel back end on it and a
 // root to put controls in; the screen is read back pixel by pixel.
 class PixelScreenSDL2Test : public ::testing::Test
@@ -61,29 +86,9 @@ protected:
         return CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight));
     }
 
-    // FreeType on the screen with the DejaVu faces given as fonts 1, 2, ... of the font list (so
-    // that they stay registered between requests), in 20 px, and texts in uiInk without spacing.
     static void StartFreeType(const std::vector<std::string>& kFaces, uint32_t uiInk)
     {
-        ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
-        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
-        for (size_t i = 0; i < kFaces.size(); ++i)
-        {
-            // Take the ID as a dynamic font, then point it at the real file.
-            const FontResource_t eFont = FontResource_t(static_cast<int>(i) + 1);
-            ASSERT_EQ(eFont, rkResources.RegisterDynamicFont(Zt_String("unused.ttf"), 8,
-                                                             CFntWrap::FONT_NORMAL, false));
-            rkResources.RegisterFontResource(Zt_String(fonttest::FindDejaVuFont(kFaces[i]).c_str()), eFont,
-                                             20, CFntWrap::FONT_NORMAL, false);
-        }
-        CGUIProperties& rkProperties = rkRegistry.GetProperties();
-        rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-8), 1);
-        rkProperties.SetGlobalColorProperty(GlobalProperty_t(-16), uiInk);
-        rkProperties.SetGlobalFloatProperty(GlobalProperty_t(-6), 0.0f);
-        rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-17), 0);
-        CGUIText::ms_kHyphen = Zt_String("-");
-        CGUIText::ms_kEllipsis = Zt_String("...");
+        StartFreeTypeFonts(kFaces, uiInk);
     }
 
     // Fills the whole screen with the background and lets the whole screen be drawn.

@@ -97,6 +97,20 @@ inline CGfxEnvSDL2* OpenPixelWindow(unsigned int uiWidth, unsigned int uiHeight,
                                     const std::vector<PixelLayer_t>& kLayers)
 {
     const CGUICommonEnums::ImageType_t eARGB32 = CGUICommonEnums::IMAGETYPE_ARGB32;
+    // A failure of the test before the window is opened is not the window's.
+    const ::testing::TestResult* pkResult = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int iPartsBefore = pkResult->total_part_count();
+    const auto Failed = [pkResult, iPartsBefore]
+    {
+        for (int i = iPartsBefore; i < pkResult->total_part_count(); ++i)
+        {
+            if (pkResult->GetTestPartResult(i).failed())
+            {
+                return true;
+            }
+        }
+        return false;
+    };
     EXPECT_TRUE(
         CGfxEnvSDL2::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE, eARGB32, uiWidth, uiHeight, 0, false));
     CGfxEnvSDL2* pkEnv = dynamic_cast<CGfxEnvSDL2*>(&CGUIComponentManager::GetInstance().GetGfxEnv());
@@ -118,7 +132,7 @@ inline CGfxEnvSDL2* OpenPixelWindow(unsigned int uiWidth, unsigned int uiHeight,
     }
     pkEnv->InitLayers();
     EXPECT_TRUE(CGfxWrapVorb::CreateInstance(pkEnv));
-    return ::testing::Test::HasFailure() ? nullptr : pkEnv;
+    return Failed() ? nullptr : pkEnv;
 }
 
 // The same with display layer uiLayer of uiLayerWidth x uiLayerHeight, unless uiLayer is 0.

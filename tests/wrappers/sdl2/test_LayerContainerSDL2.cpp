@@ -2,13 +2,23 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/buttons/CGUIBaseButton.h"
+#include "controls/buttons/CGUIBaseCheckBox.h"
+#include "controls/buttons/CGUIBaseRadioButton.h"
+#include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/containers/CGUIGroupContainer.h"
 #include "controls/containers/CGUILayerContainer.h"
+#include "controls/display/CGUIShape.h"
+#include "controls/text/CGUIBaseInputField.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
 #include "core/CGUI.h"
@@ -17,6 +27,7 @@
 #include "resources/CGUIResourceManager.h"
 #include "support/StreamTestSupport.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/sdl2/PixelScreenSDL2.h"
 #include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
@@ -136,8 +147,8 @@ TEST_F(LayerContainerSDL2Test, ContentAppearsAtTheLayersPlaceAfterTheMerge)
 }
 
 // The layer keeps its pixels between frames: where the content draws nothing, the
-// layer is emptied before the content draws, and shows black, not the frame before it
-// (nor memory that was never drawn).
+// layer is emptied before the content draws, and shows what lies under it, not the frame
+// before it (nor memory that was never drawn).
 TEST_F(LayerContainerSDL2Test, WhatTheContentLeavesUncoveredIsEmptiedEveryTime)
 {
     const struct
@@ -154,6 +165,8 @@ TEST_F(LayerContainerSDL2Test, WhatTheContentLeavesUncoveredIsEmptiedEveryTime)
         {"an image whose ID is not in the list", [](CGUICompositeObject* pkBox)
          { new CGUIImage(pkBox, 0, 0, 40, 30, ImageResource_t(5), true, ObjectHandle_t(4)); }},
     };
+    const unsigned int uiUnder = 0xFF405060u;
+    new CColourBox(m_pkRoot, 0, 0, cuiWidth, cuiHeight, uiUnder);
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcWhat);
@@ -175,7 +188,7 @@ TEST_F(LayerContainerSDL2Test, WhatTheContentLeavesUncoveredIsEmptiedEveryTime)
             {
                 for (unsigned int x = 61; x < 89; ++x)
                 {
-                    iNotEmpty += At(kPixels, x, y) != 0xFF000000u ? 1 : 0;
+                    iNotEmpty += At(kPixels, x, y) != uiUnder ? 1 : 0;
                 }
             }
             EXPECT_EQ(0, iNotEmpty) << "frame " << iFrame;
@@ -333,5 +346,305 @@ TEST_F(UnmadeLayerSDL2Test, ALayerContainerDrawsItsContentInPlaceAndNothingAtThe
             EXPECT_EQ(cuiBlue, At(kPixels, 45, 35)) << "frame " << iFrame;
         }
         EXPECT_EQ(0u, m_pkEnv->GetActiveLayerID());
+    }
+}
+
+namespace
+{
+const unsigned int cuiPageWidth = 200;
+const unsigned int cuiPageHeight = 120;
+const unsigned int cuiBackdrop = 0xFF3050A0u;
+
+// A window of 200 x 120 with layer 5 as large, in the format the test asks for. The same content
+// is drawn in a layer container at (23, 17) and in a plain composite at the same place, on a
+// backdrop whose colour the window shows where nothing else is drawn.
+class LayerPageSDL2Test : public ::testing::Test
+{
+protected:
+    void TearDown() override { Close(); }
+
+    // Layers 5 on, as many as asked for.
+    void Open(CGUICommonEnums::ImageType_t eFormat, unsigned int uiLayers = 1)
+    {
+        Close();
+        std::vector<PixelLayer_t> kLayers;
+        for (unsigned int ui = 0; ui < uiLayers; ++ui)
+        {
+            kLayers.push_back({cuiLayer + ui, cuiPageWidth, cuiPageHeight, eFormat});
+        }
+        m_pkEnv = OpenPixelWindow(cuiPageWidth, cuiPageHeight, kLayers);
+        ASSERT_NE(nullptr, m_pkEnv);
+        StartFreeTypeFonts({"DejaVuSans.ttf"}, 0xFF202020u);
+        m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiPageWidth), static_cast<float>(cuiPageHeight),
+                            ObjectHandle_t(0));
+        new CColourBox(m_pkRoot, 0, 0, cuiPageWidth, cuiPageHeight, cuiBackdrop);
+    }
+    void Close()
+    {
+        delete m_pkRoot;
+        m_pkRoot = nullptr;
+        if (m_pkEnv != nullptr)
+        {
+            CGUIComponentManager::GetInstance().DeleteFntWrap();
+            CGUIComponentManager::GetInstance().DeleteResourceManager();
+            vorbtest::DeleteScreen();
+            m_pkEnv = nullptr;
+        }
+    }
+
+    // A layer container on the layer (cut to its parents or shown whole), or a plain composite at the
+    // same place.
+    static CGUICompositeObject* Box(CGUICompositeObject* pkParent, float fX, float fY, float fWidth,
+                                    float fHeight, bool bLayer, unsigned int uiLayer,
+                                    bool bApplyClipping = false)
+    {
+        if (!bLayer)
+        {
+            return new CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, ObjectHandle_t(0));
+        }
+        CGUILayerContainer* pkBox =
+            new CGUILayerContainer(pkParent, fX, fY, fWidth, fHeight, ObjectHandle_t(0));
+        pkBox->SetLayerID(uiLayer);
+        pkBox->SetApplyClipping(bApplyClipping);
+        EXPECT_TRUE(pkBox->IsRegistered());
+        return pkBox;
+    }
+    // The holder of the content, on layer 5.
+    CGUICompositeObject* Holder(bool bLayer, float fWidth = 170.0f, float fHeight = 96.0f)
+    {
+        return Box(m_pkRoot, 23.0f, 17.0f, fWidth, fHeight, bLayer, cuiLayer);
+    }
+
+    std::vector<unsigned int> Redraw() { return RedrawWindow(*m_pkEnv, cuiPageWidth, cuiPageHeight); }
+
+    // What a screenshot holds: the tree drawn into a picture, as opaque RGB.
+    std::vector<unsigned int> Picture()
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        const unsigned int uiPlane = rkGfx.CreateBitmapPlane(*m_pkRoot, static_cast<float>(cuiPageWidth),
+                                                             static_cast<float>(cuiPageHeight));
+        std::vector<unsigned int> kPixels;
+        m_pkRoot->RenderToBitmap(uiPlane, 0.0f, 0.0f);
+        CGUIBitmapPlane* pkPlane = rkGfx.GetBitmapPlane(uiPlane);
+        std::unique_ptr<Zt_TArray<unsigned char>> pkData(rkGfx.GetBitmapPlaneData(uiPlane));
+        if (pkData == nullptr || pkPlane->GetBytesPerPixel() != 4 ||
+            pkData->GetQuantity() < cuiPageWidth * cuiPageHeight * 4)
+        {
+            ADD_FAILURE() << "no picture";
+            return kPixels;
+        }
+        for (unsigned int uiY = 0; uiY < cuiPageHeight; ++uiY)
+        {
+            const unsigned int uiRow = pkPlane->IsRowsBottomUp() ? cuiPageHeight - 1 - uiY : uiY;
+            for (unsigned int uiX = 0; uiX < cuiPageWidth; ++uiX)
+            {
+                uint32_t uiPixel = 0;
+                std::memcpy(&uiPixel, &(*pkData)[(uiRow * cuiPageWidth + uiX) * 4], 4);
+                kPixels.push_back(uiPixel | 0xFF000000u);
+            }
+        }
+        rkGfx.DeleteBitmapPlane(uiPlane);
+        return kPixels;
+    }
+
+    // The pixels that differ by more than the tolerance in a channel, and where the first lies.
+    static std::string Differing(const std::vector<unsigned int>& kOne,
+                                 const std::vector<unsigned int>& kOther, unsigned int uiTolerance = 0)
+    {
+        int iCount = 0;
+        std::string kFirst;
+        for (size_t i = 0; i < kOne.size() && i < kOther.size(); ++i)
+        {
+            if (!ColorNear(kOne[i], kOther[i], uiTolerance) && iCount++ == 0)
+            {
+                char acFirst[80];
+                std::snprintf(acFirst, sizeof(acFirst), ", first at (%u, %u): 0x%08X for 0x%08X",
+                              static_cast<unsigned int>(i % cuiPageWidth),
+                              static_cast<unsigned int>(i / cuiPageWidth), kOne[i], kOther[i]);
+                kFirst = acFirst;
+            }
+        }
+        return std::to_string(iCount) + " pixels" + kFirst;
+    }
+
+    SoftwareRenderer m_kSoftware;
+    CGfxEnvSDL2* m_pkEnv = nullptr;
+    CGUI* m_pkRoot = nullptr;
+};
+
+// The controls that draw their own faces, and a shape of every primitive the graphics wrapper
+// offers, on an opaque ground that fills the holder.
+void FacesAndShapes(CGUICompositeObject* pkHolder)
+{
+    new CColourBox(pkHolder, 0, 0, 170, 96, 0xFFE0E0D0u);
+    new CGUIBaseButton(pkHolder, 4.0f, 4.0f, 50.0f, 20.0f, Zt_String("OK"),
+                       NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(0));
+    new CGUIBaseCheckBox(pkHolder, 60.0f, 4.0f, 20.0f, 20.0f, true, ObjectHandle_t(0));
+    CGUIRadioButtonGroup* pkGroup =
+        new CGUIRadioButtonGroup(pkHolder, 86.0f, 4.0f, 24.0f, 24.0f, ObjectHandle_t(0));
+    new CGUIBaseRadioButton(pkGroup, 0.0f, 0.0f, 20.0f, 20.0f, true, ObjectHandle_t(0));
+    CGUIGroupContainer* pkFrame =
+        new CGUIGroupContainer(pkHolder, 114.0f, 4.0f, 50.0f, 40.0f, ObjectHandle_t(0));
+    pkFrame->SetLabel(Zt_String("Gr"));
+    new CGUIBaseInputField(pkHolder, 4.0f, 30.0f, 50.0f, 18.0f, Zt_String("abc"), CGUIEdit::ACCEPT_ALL,
+                           ObjectHandle_t(0));
+    const CGUIGeometryObject::PrimitiveShape_t aeShapes[] = {
+        CGUIGeometryObject::SHAPE_DIAGONAL_DOWN, CGUIGeometryObject::SHAPE_DIAGONAL_UP,
+        CGUIGeometryObject::SHAPE_VERTICAL_LINE, CGUIGeometryObject::SHAPE_HORIZONTAL_LINE,
+        CGUIGeometryObject::SHAPE_ELLIPSE,       CGUIGeometryObject::SHAPE_RECTANGLE,
+        CGUIGeometryObject::SHAPE_ARC,           CGUIGeometryObject::SHAPE_RING};
+    float fX = 4.0f;
+    for (const CGUIGeometryObject::PrimitiveShape_t eShape : aeShapes)
+    {
+        new CGUIGeometryObject(pkHolder, fX, 54.0f, 16.0f, 16.0f, 0xFF802040u, eShape, 2.0f, false,
+                               ObjectHandle_t(0));
+        new CGUIGeometryObject(pkHolder, fX, 74.0f, 16.0f, 16.0f, 0xFF208040u, eShape, 2.0f, true,
+                               ObjectHandle_t(0));
+        fX += 19.0f;
+    }
+    CGUIShape* pkShape = new CGUIShape(pkHolder, 60.0f, 30.0f, 40.0f, 20.0f, ObjectHandle_t(0));
+    pkShape->SetRelative(true);
+    for (const CGUIPoint& rkPoint : {CGUIPoint(0.0f, 0.0f), CGUIPoint(30.0f, 4.0f), CGUIPoint(8.0f, 18.0f)})
+    {
+        pkShape->AddPoint(rkPoint);
+    }
+}
+} // namespace
+
+// A page in a layer container shows on the screen as the same page outside one: every shape a
+// control draws itself lands at its place in the layer, as pictures and text do.
+TEST_F(LayerPageSDL2Test, APageInALayerContainerLooksAsOutsideOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(CGUICommonEnums::IMAGETYPE_ARGB32));
+    CGUICompositeObject* pkPlain = Holder(false);
+    FacesAndShapes(pkPlain);
+    const std::vector<unsigned int> kOutside = Redraw();
+    const std::vector<unsigned int> kOutsidePicture = Picture();
+    // Kept, hidden: the texts' font stays loaded.
+    pkPlain->SetInvisible(true);
+    FacesAndShapes(Holder(true));
+    for (int iFrame = 0; iFrame < 2; ++iFrame)
+    {
+        EXPECT_EQ("0 pixels", Differing(Redraw(), kOutside)) << "frame " << iFrame;
+    }
+    EXPECT_EQ("0 pixels", Differing(Picture(), kOutsidePicture));
+}
+
+// Where a layer's content draws nothing, a layer with alpha shows what lies under it, as its alpha
+// says; a layer of an opaque format shows black. The screen shows it so in every frame, after a
+// redraw of a part of it too, and a picture of the page (a screenshot) shows the same.
+TEST_F(LayerPageSDL2Test, WhatALayersContentLeavesUndrawnShowsAsItsFormatSays)
+{
+    const struct
+    {
+        const char* pcFormat;
+        CGUICommonEnums::ImageType_t eFormat;
+        bool bBlack;
+    } akCases[] = {
+        {"ARGB32", CGUICommonEnums::IMAGETYPE_ARGB32, false},
+        {"BGRA32", CGUICommonEnums::IMAGETYPE_BGRA32, false},
+        {"RGBX32", CGUICommonEnums::IMAGETYPE_RGBX32, true},
+        {"RGB565", CGUICommonEnums::IMAGETYPE_RGB565, true},
+    };
+    // A box, a translucent disc and a line, on nothing.
+    const auto Content = [](CGUICompositeObject* pkHolder)
+    {
+        new CColourBox(pkHolder, 10, 10, 40, 30, 0xFFC02020u);
+        new CGUIGeometryObject(pkHolder, 60.0f, 20.0f, 50.0f, 40.0f, 0x8020C040u,
+                               CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true, ObjectHandle_t(0));
+        new CGUIGeometryObject(pkHolder, 20.0f, 50.0f, 120.0f, 30.0f, 0xFFF0E020u,
+                               CGUIGeometryObject::SHAPE_DIAGONAL_DOWN, 3.0f, false, ObjectHandle_t(0));
+    };
+    // The whole screen drawn, then parts of it again, over the disc's translucent middle and across
+    // its edge; what the screen shows after each, and the picture of the page.
+    const auto Frames = [this]
+    {
+        std::vector<std::vector<unsigned int>> kFrames{Redraw(), Redraw()};
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        for (int iPass = 0; iPass < 3; ++iPass)
+        {
+            rkGfx.InvalidateRect(CGUIRect(95.0f, 45.0f, 120.0f, 70.0f));
+            rkGfx.RedrawGUI();
+            kFrames.push_back(ReadScreen(*m_pkEnv, cuiPageWidth, cuiPageHeight));
+        }
+        kFrames.push_back(Picture());
+        return kFrames;
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcFormat);
+        ASSERT_NO_FATAL_FAILURE(Open(rkCase.eFormat));
+        CGUICompositeObject* pkPlain = Holder(false);
+        if (rkCase.bBlack)
+        {
+            new CColourBox(pkPlain, 0, 0, 170, 96, 0xFF000000u);
+        }
+        Content(pkPlain);
+        const std::vector<std::vector<unsigned int>> kExpected = Frames();
+        delete pkPlain;
+        Content(Holder(true));
+        const std::vector<std::vector<unsigned int>> kLayered = Frames();
+        // An RGB565 layer holds its colours, and mixes them, in 5 and 6 bits.
+        const unsigned int uiTolerance = rkCase.eFormat == CGUICommonEnums::IMAGETYPE_RGB565 ? 16 : 0;
+        for (size_t i = 0; i < kExpected.size(); ++i)
+        {
+            EXPECT_EQ("0 pixels", Differing(kLayered[i], kExpected[i], uiTolerance)) << "frame " << i;
+        }
+    }
+}
+
+// Layer containers three deep, the inner two placed outside the one around them. Cut to their
+// parents, they show as plain composites so placed would; shown whole, their content reaches over
+// the parents' edges. Either way, what their content leaves undrawn shows the page under them:
+// nothing of them is a black box.
+TEST_F(LayerPageSDL2Test, LayerContainersNestedThreeDeepOutsideTheirOuterOneShowThePageUnderThem)
+{
+    const struct
+    {
+        const char* pcWhere;
+        float afMiddle[2];
+        float afInner[2];
+    } akCases[] = {
+        {"beside the outer one", {55.0f, 20.0f}, {5.0f, 5.0f}},
+        {"the middle one inside, the inner one outside it", {10.0f, 10.0f}, {30.0f, 25.0f}},
+        {"above and left of the outer one", {-20.0f, -12.0f}, {-15.0f, 4.0f}},
+    };
+    const std::vector<uint32_t> kColours = {cuiBackdrop, 0xFF20A040u, 0xFFF0E020u, 0xFFC02020u};
+    ASSERT_NO_FATAL_FAILURE(Open(CGUICommonEnums::IMAGETYPE_ARGB32, 3));
+    enum Kind_t
+    {
+        PLAIN,
+        LAYERS_CUT,
+        LAYERS_WHOLE
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhere);
+        std::vector<unsigned int> kFrames[3];
+        for (Kind_t eKind : {PLAIN, LAYERS_CUT, LAYERS_WHOLE})
+        {
+            const bool bLayer = eKind != PLAIN;
+            const bool bCut = eKind == LAYERS_CUT;
+            CGUICompositeObject* pkOuter = Holder(bLayer, 50.0f, 30.0f);
+            new CColourBox(pkOuter, 0, 0, 50, 30, kColours[1]);
+            CGUICompositeObject* pkMiddle = Box(pkOuter, rkCase.afMiddle[0], rkCase.afMiddle[1], 40.0f, 30.0f,
+                                                bLayer, cuiLayer + 1, bCut);
+            new CColourBox(pkMiddle, 2, 2, 8, 8, kColours[2]);
+            CGUICompositeObject* pkInner =
+                Box(pkMiddle, rkCase.afInner[0], rkCase.afInner[1], 40.0f, 30.0f, bLayer, cuiLayer + 2, bCut);
+            new CColourBox(pkInner, 2, 2, 10, 10, kColours[3]);
+            for (int iFrame = 0; iFrame < 2; ++iFrame)
+            {
+                kFrames[eKind] = Redraw();
+            }
+            delete pkOuter;
+        }
+        EXPECT_EQ("0 pixels", Differing(kFrames[LAYERS_CUT], kFrames[PLAIN]));
+        int iForeign = 0;
+        for (unsigned int uiPixel : kFrames[LAYERS_WHOLE])
+        {
+            iForeign += std::find(kColours.begin(), kColours.end(), uiPixel) == kColours.end() ? 1 : 0;
+        }
+        EXPECT_EQ(0, iForeign);
     }
 }

@@ -210,9 +210,9 @@ protected:
 
     // A page over the whole screen with its box at (iBoxX, iBoxY), 40 x 30. A page with a field
     // leaves a border of the backdrop around it and is transparent but for a field of its colour,
-    // 50 x 30 at piField.
+    // 50 x 30 at piField. A box without its ground is its mark alone, and the page shows around it.
     CGUICompositeObject* Page(int iID, uint32_t uiColor, int iBoxX, int iBoxY, bool bBox, bool bLayer,
-                              const int* piField = nullptr)
+                              const int* piField = nullptr, bool bGround = true)
     {
         CGUICompositeObject* pkPage = nullptr;
         if (piField == nullptr)
@@ -245,7 +245,10 @@ protected:
             pkBox = new CGUICompositeObject(pkPage, static_cast<float>(iBoxX), static_cast<float>(iBoxY),
                                             40.0f, 30.0f, ObjectHandle_t(iID + 1));
         }
-        new CColourBox(pkBox, 0, 0, 40, 30, cuiBoxColor);
+        if (bGround)
+        {
+            new CColourBox(pkBox, 0, 0, 40, 30, cuiBoxColor);
+        }
         new CColourBox(pkBox, 12, 8, 16, 14, cuiBoxMarkColor);
         return pkPage;
     }
@@ -259,15 +262,17 @@ protected:
 
     // Every frame from the source page shown, through the page change of the type, to the
     // pass after its end.
-    std::vector<Frame_t> Play(int iType, LayerOn_t eOn, bool bLayer, bool bFields = false)
+    std::vector<Frame_t> Play(int iType, LayerOn_t eOn, bool bLayer, bool bFields = false,
+                              bool bGround = true)
     {
         NewRoot();
         static const int s_aiSourceField[] = {6, 6};
         static const int s_aiDestinationField[] = {56, 36};
-        Page(10, cuiSourceColor, 10, 10, eOn != ON_DESTINATION, bLayer, bFields ? s_aiSourceField : nullptr);
+        Page(10, cuiSourceColor, 10, 10, eOn != ON_DESTINATION, bLayer, bFields ? s_aiSourceField : nullptr,
+             bGround);
         CGUICompositeObject* pkDestination =
             Page(20, cuiDestinationColor, bFields ? 66 : 70, bFields ? 38 : 45, eOn != ON_SOURCE, bLayer,
-                 bFields ? s_aiDestinationField : nullptr);
+                 bFields ? s_aiDestinationField : nullptr, bGround);
         pkDestination->SetInvisible(true);
         std::vector<Frame_t> kFrames;
         Registry().GetGfxWrap().InvalidateRect(
@@ -304,30 +309,38 @@ protected:
 };
 } // namespace
 
+// A layer container's box goes with its page through every type of page change as a plain box
+// would. Where the box's content leaves its layer undrawn, the page under it shows, at rest as
+// in every frame of the change.
 TEST_F(PageChangesOverLayersSDL2Test, ALayerGoesWithItsPageInEveryType)
 {
-    for (int iType = 0; iType <= 23; ++iType)
+    for (bool bGround : {true, false})
     {
-        for (LayerOn_t eOn : {ON_SOURCE, ON_DESTINATION, ON_BOTH})
+        for (int iType = 0; iType <= 23; ++iType)
         {
-            const std::vector<Frame_t> kPlain = Play(iType, eOn, false);
-            streamtest::CLogCapture kLog;
-            const std::vector<Frame_t> kLayered = Play(iType, eOn, true);
-            ASSERT_EQ(kPlain.size(), kLayered.size()) << "type " << iType << ", " << NameOf(eOn);
-            // A page change is no clash of two layer containers.
-            EXPECT_EQ(std::vector<std::string>(), kLog.m_kLines) << "type " << iType << ", " << NameOf(eOn);
-            // The page entered holds the layer now, and shows it.
-            if (eOn != ON_SOURCE)
+            for (LayerOn_t eOn : {ON_SOURCE, ON_DESTINATION, ON_BOTH})
             {
-                EXPECT_EQ(m_pkRoot->GetObjectByID(ObjectHandle_t(21), false),
-                          m_pkEnv->GetObjectForLayerID(cuiLayer))
-                    << "type " << iType << ", " << NameOf(eOn);
-                EXPECT_TRUE(m_pkEnv->IsLayerVisible(cuiLayer)) << "type " << iType << ", " << NameOf(eOn);
-            }
-            for (size_t i = 0; i < kPlain.size(); ++i)
-            {
-                EXPECT_EQ(0, Differing(kPlain[i], kLayered[i]))
-                    << "type " << iType << ", " << NameOf(eOn) << ": frame " << i << " of " << kPlain.size();
+                const std::string kCase = std::string("type ") + std::to_string(iType) + ", " + NameOf(eOn) +
+                                          (bGround ? "" : ", box without its ground");
+                const std::vector<Frame_t> kPlain = Play(iType, eOn, false, false, bGround);
+                streamtest::CLogCapture kLog;
+                const std::vector<Frame_t> kLayered = Play(iType, eOn, true, false, bGround);
+                ASSERT_EQ(kPlain.size(), kLayered.size()) << kCase;
+                // A page change is no clash of two layer containers.
+                EXPECT_EQ(std::vector<std::string>(), kLog.m_kLines) << kCase;
+                // The page entered holds the layer now, and shows it.
+                if (eOn != ON_SOURCE)
+                {
+                    EXPECT_EQ(m_pkRoot->GetObjectByID(ObjectHandle_t(21), false),
+                              m_pkEnv->GetObjectForLayerID(cuiLayer))
+                        << kCase;
+                    EXPECT_TRUE(m_pkEnv->IsLayerVisible(cuiLayer)) << kCase;
+                }
+                for (size_t i = 0; i < kPlain.size(); ++i)
+                {
+                    EXPECT_EQ(0, Differing(kPlain[i], kLayered[i]))
+                        << kCase << ": frame " << i << " of " << kPlain.size();
+                }
             }
         }
     }
