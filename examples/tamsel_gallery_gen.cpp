@@ -369,9 +369,9 @@ const std::vector<Picture_t>& Pictures()
         // Progress bars: background -50, foreground -51.
         {"progress_back.png", 40, 20, Plate<40, 20, 1, 0xFFFFFFFFu, 0xFF8090A0u>, {-50}},
         {"progress_fill.png", 40, 20, RangeFillBar, {-51}},
-        // Input fields -37 to -40.
-        {"field_focused.png", 40, 24, Plate<40, 24, 2, 0xFFFFFFF0u, 0xFF3A78C8u>, {-37}},
-        {"field.png", 40, 24, Plate<40, 24, 1, 0xFFFFFFFFu, 0xFF8090A0u>, {-38, -39, -40}},
+        // Input fields -37 to -40: grayed out, focussed, highlighted, normal.
+        {"field_focused.png", 40, 24, Plate<40, 24, 2, 0xFFFFFFF0u, 0xFF3A78C8u>, {-38}},
+        {"field.png", 40, 24, Plate<40, 24, 1, 0xFFFFFFFFu, 0xFF8090A0u>, {-37, -39, -40}},
         // Keys and tabs -41 to -45.
         {"key.png", 40, 24, Plate<40, 24, 1, 0xFFE8ECF0u, 0xFF708090u>, {-41}},
         {"key_grayed.png", 40, 24, Plate<40, 24, 1, 0xFFC0C0C0u, 0xFF909090u>, {-42}},

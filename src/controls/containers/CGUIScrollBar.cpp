@@ -344,7 +344,7 @@ void CGUIScrollBar::Step(bool bDownRight)
 {
     const long long llSpeed = GetScrollSpeed();
     const long long llTarget = bDownRight ? m_iLastValue + llSpeed : m_iLastValue - llSpeed;
-    m_pkSlider->SetValue(CGUIValue(static_cast<int>(m_pkSlider->GetRange().Clamp(llTarget))));
+    m_pkSlider->SetValue(CGUIValue(m_pkSlider->GetRange().StepTowards(llTarget)));
 }
 
 bool CGUIScrollBar::DoButtonDown(const float& /*fX*/, const float& /*fY*/)

@@ -373,8 +373,11 @@ bool CGUIScrollView::DoScroll(const float& /*fX*/, const float& /*fY*/, const fl
     CGUIScrollBar* pkBar = bHorizontal ? m_pkHorizontalScrollBar : m_pkVerticalScrollBar;
     if (Usable(pkBar) != nullptr)
     {
-        const float fSpeed = static_cast<float>(pkBar->GetScrollSpeed());
-        MoveBar(pkBar, fDelta < 0.0f ? -fSpeed : fSpeed);
+        const CGUIRange& rkRange = pkBar->GetRange();
+        const long long llSpeed = pkBar->GetScrollSpeed();
+        const long long llValue = rkRange.GetValue();
+        pkBar->SetValue(
+            CGUIValue(rkRange.StepTowards(fDelta < 0.0f ? llValue - llSpeed : llValue + llSpeed)));
     }
     return true;
 }

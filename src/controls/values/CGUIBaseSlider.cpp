@@ -306,7 +306,7 @@ bool CGUIBaseSlider::DoClick(const float& fX, const float& fY)
     const long long llCurrent = m_kRange.GetValue();
     const long long llNew =
         iValue < llCurrent ? llCurrent - m_uiScrollDistance : llCurrent + m_uiScrollDistance;
-    SetValue(CGUIValue(static_cast<int>(m_kRange.Clamp(llNew))));
+    SetValue(CGUIValue(m_kRange.StepTowards(llNew)));
     return true;
 }
 

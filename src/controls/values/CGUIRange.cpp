@@ -124,6 +124,28 @@ void CGUIRange::RoundToNextStep(int& riValue) const
     riValue = ToInt(m_iMinValue + llStep * (llOffset / llStep));
 }
 
+int CGUIRange::StepTowards(long long llTarget) const
+{
+    int iNew = static_cast<int>(Clamp(llTarget));
+    RoundToNextStep(iNew);
+    // Rounding down undoes an upward move shorter than a step.
+    if (llTarget > m_iValue && iNew <= m_iValue && m_uiStepSize > 1)
+    {
+        const long long llStep = m_uiStepSize;
+        const long long llNext =
+            m_iMinValue + llStep * ((static_cast<long long>(m_iValue) - m_iMinValue) / llStep + 1);
+        if (llNext <= m_iMaxValue)
+        {
+            iNew = static_cast<int>(llNext);
+        }
+        else if (m_bExtremeLevelsAreAlwaysValid)
+        {
+            iNew = m_iMaxValue;
+        }
+    }
+    return iNew;
+}
+
 void CGUIRange::SetValue(int iValue)
 {
     if (iValue == m_iValue)

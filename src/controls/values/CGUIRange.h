@@ -43,6 +43,9 @@ public:
     void SetStepSizeLevel(float fLevel);
     void SetStepSizeLevelPercentage(unsigned int uiPercent);
     void RoundToNextStep(int& riValue) const;
+    // Where a click, key or wheel notch aimed at the target lands: clamped and on the grid,
+    // and at least one step from the value in the target's direction where that step fits.
+    int StepTowards(long long llTarget) const;
     void CalcLevel();
 
     // Copies everything but the stream name.

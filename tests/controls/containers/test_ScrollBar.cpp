@@ -369,6 +369,46 @@ TEST_F(ScrollBarTest, AClickStepsOnceByTheScrollSpeedAndStopsAtTheEnds)
     EXPECT_FALSE(Timer().IsAnimating(pkBar));
 }
 
+// A click moves at least one whole step towards its button wherever a step fits, and where
+// the speed covers the steps it moves as far as before.
+TEST_F(ScrollBarTest, AnArrowClickMovesAtLeastOneStepOfTheGrid)
+{
+    const struct
+    {
+        unsigned int uiStep;
+        unsigned int uiSpeed;
+        bool bExtremes;
+        int iStart;
+        bool bDown;
+        int iExpected;
+    } akCases[] = {
+        {5, 1, false, 0, true, 5},      {5, 1, false, 10, false, 5},    {5, 3, false, 5, true, 10},
+        {5, 4, false, 20, false, 15},   {5, 7, false, 5, true, 10},     {5, 7, false, 10, false, 0},
+        {5, 5, false, 10, true, 15},    {1, 1, false, 7, true, 8},      {1, 25, false, 7, true, 32},
+        {0, 3, false, 4, true, 7},      {0, 3, false, 4, false, 1},     {5, 1, false, 150, true, 150},
+        {5, 1, false, 0, false, 0},     {40, 1, false, 120, true, 120}, {40, 1, true, 120, true, 150},
+        {40, 1, true, 150, false, 120}, {40, 1, true, 0, true, 40},     {200, 1, true, 0, true, 150},
+        {200, 1, false, 0, true, 0},
+    };
+    for (const auto& c : akCases)
+    {
+        CGUIScrollBar* pkBar = VerticalBarWithContent();
+        CGUIRange& rkRange = pkBar->GetSlider()->GetRange();
+        ASSERT_EQ(150, rkRange.GetMaxValue());
+        rkRange.SetExtremeLevelsAreAlwaysValid(c.bExtremes);
+        rkRange.SetStepSize(c.uiStep);
+        pkBar->SetScrollSpeed(c.uiSpeed);
+        pkBar->SetValue(CGUIValue(c.iStart));
+        ASSERT_EQ(c.iStart, Value(pkBar));
+        Click(c.bDown ? pkBar->GetDownRightButton() : pkBar->GetUpLeftButton());
+        EXPECT_EQ(c.iExpected, Value(pkBar)) << "step " << c.uiStep << ", speed " << c.uiSpeed << ", from "
+                                             << c.iStart << (c.bDown ? " down" : " up");
+        EXPECT_EQ("30," + std::to_string(-c.iExpected) + " 100x250", Geometry(m_pkContent));
+        delete pkBar;
+        delete m_pkContent;
+    }
+}
+
 // --- Streams ---------------------------------------------------------------------------
 
 TEST_F(ScrollBarTest, ABarRoundTripsAndFindsItsPartsAndItsScrolledObjectAgain)

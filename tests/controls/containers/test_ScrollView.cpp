@@ -214,6 +214,20 @@ TEST_F(ScrollViewTest, WheelStepsTheBarsAndSavedPositionsComeBack)
     kBare.ScrollToObject(&kBare);
 }
 
+// A notch shorter than the bar's step still moves one step, either way.
+TEST_F(ScrollViewTest, AWheelNotchMovesAtLeastOneStepOfTheGrid)
+{
+    Child(m_pkView, 0.0f, 0.0f, 400.0f, 400.0f);
+    V()->GetRange().SetStepSize(15);
+    V()->SetScrollSpeed(10);
+    for (const auto& rkStep : {std::pair<float, int>{1.0f, 15}, {1.0f, 30}, {-1.0f, 15}, {-1.0f, 0}})
+    {
+        EXPECT_TRUE(m_pkView->DoScroll(0.0f, 0.0f, rkStep.first, false));
+        EXPECT_EQ(rkStep.second, Value(V())) << rkStep.first;
+    }
+    EXPECT_EQ(0.0f, m_pkView->GetContainer()->GetRelYPos());
+}
+
 TEST_F(ScrollViewTest, JumpBringsAnObjectIntoTheViewportWithItsBorders)
 {
     CGUIObject* pkFar = Child(m_pkView, 0.0f, 250.0f, 100.0f, 40.0f);

@@ -94,6 +94,20 @@ TEST_F(SliderTest, PageModeStepsTowardsThePointer)
     EXPECT_EQ(100, pkSlider->GetRange().GetValue());
 }
 
+TEST_F(SliderTest, APageShorterThanAStepMovesOneStep)
+{
+    std::unique_ptr<CGUIBaseSlider> pkSlider(Horizontal(CGUIRange::BASE_MIN, 0));
+    pkSlider->SetSliderMode(CGUIBaseSlider::SLIDER_MODE_PAGE);
+    pkSlider->GetRange().SetStepSize(30);
+    pkSlider->SetScrollDistance(20);
+    for (const auto& rkClick : {std::pair<float, int>{190.0f, 30}, {190.0f, 60}, {30.0f, 30}, {30.0f, 0}})
+    {
+        pkSlider->DoDraw();
+        EXPECT_TRUE(pkSlider->DoClick(rkClick.first, 20.0f));
+        EXPECT_EQ(rkClick.second, pkSlider->GetRange().GetValue()) << rkClick.first;
+    }
+}
+
 TEST_F(SliderTest, ModeNoneIgnoresThePointerButNotTheKeys)
 {
     std::unique_ptr<CGUIBaseSlider> pkSlider(Horizontal(CGUIRange::BASE_MIN, 50));
