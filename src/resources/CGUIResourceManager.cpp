@@ -428,6 +428,20 @@ struct KindInfo_t
     void (*pfnKeepLoaded)(int iID);
 };
 
+// The line about a listed ID without a path, which a request logs instead of loading it.
+Zt_String NoPathLine(const KindInfo_t& rkInfo, int iID)
+{
+    return Zt_String("CGUIResourceManager::Request") + rkInfo.pcOperation + ": No path is set for " +
+           rkInfo.pcNoPathWhat + " ID " + IDText(iID) + rkInfo.pcNoPathEnd;
+}
+
+// Whether a request of the ID, listed without a path, names it: a dynamic ID may get one later,
+// and a list that failed has said so already.
+template <class Kind> bool WouldNameNoPath(const Kind& rkKind, int iID)
+{
+    return rkKind.rkInfo.pcNoPathWhat != nullptr && !rkKind.IsDynamic(iID) && !rkKind.rbListFailed;
+}
+
 CGUIImageCache* Cache()
 {
     return CGUIImageCache::ms_pInstance;
@@ -648,6 +662,29 @@ Zt_String CGUIResourceManager::NoteUnlisted(ListKind_t eKind, int iID, const Zt_
     return kLine;
 }
 
+Zt_String CGUIResourceManager::NoteWithoutPath(ListKind_t eKind, int iID, const Zt_String& kAsker)
+{
+    Zt_String kLine;
+    WithKind(eKind,
+             [&](const auto& rkKind)
+             {
+                 const KindInfo_t& rkInfo = rkKind.rkInfo;
+                 unsigned int uiIndex = 0;
+                 if (iID == 0 || !rkInfo.pkService->pfnIsThere() || !WouldNameNoPath(rkKind, iID) ||
+                     !FindIndex(rkKind.rkTable, iID, rkInfo.uiNOF, *rkInfo.pkService, uiIndex) ||
+                     rkKind.rkTable[uiIndex].HasUsablePath())
+                 {
+                     return true;
+                 }
+                 const Zt_String kRequestLine = NoPathLine(rkInfo, iID);
+                 kLine = kRequestLine.SubString(0, kRequestLine.GetLength() - 1) + " " + kAsker +
+                         " asks for it.\n";
+                 m_akNamedWithoutPath[rkInfo.eList].insert(iID);
+                 return true;
+             });
+    return kLine;
+}
+
 bool CGUIResourceManager::WasNamedUnlisted(ListKind_t eKind, int iID)
 {
     CGUIComponentManager& rkRegistry = Registry();
@@ -704,11 +741,9 @@ template <class Entry> void CGUIResourceManager::Request(const Kind_t<Entry>& rk
             const Zt_String kPath(rkEntry.m_kPath);
             rkInfo.pfnLoad(iID, kPath);
         }
-        else if (rkInfo.pcNoPathWhat != nullptr && !rkKind.IsDynamic(iID) && !rkKind.rbListFailed)
+        else if (WouldNameNoPath(rkKind, iID) && m_akNamedWithoutPath[rkInfo.eList].count(iID) == 0)
         {
-            LogError(Zt_String("CGUIResourceManager::Request") + rkInfo.pcOperation +
-                     ": No path is set for " + rkInfo.pcNoPathWhat + " ID " + IDText(iID) +
-                     rkInfo.pcNoPathEnd);
+            LogError(NoPathLine(rkInfo, iID));
         }
     }
     ++rkKind.rkTable[uiIndex].m_iRequestCount;
