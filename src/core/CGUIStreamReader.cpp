@@ -89,18 +89,10 @@ int CGUIStreamReader::Listed(int iKind, int iID)
     CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
     if (rkResources.IsListed(eKind, iID))
     {
-        // Its request names no object: the one that asks is named here, once per ID.
-        const std::pair<int, int> kAsked(iKind, iID);
-        if (pkScope != nullptr &&
-            std::find(pkScope->m_kAskedWithoutPath.begin(), pkScope->m_kAskedWithoutPath.end(), kAsked) ==
-                pkScope->m_kAskedWithoutPath.end())
+        // Its request, which may find no file for it, names no object: it is named here.
+        if (pkScope != nullptr && iID != 0)
         {
-            const Zt_String kLine = rkResources.NoteWithoutPath(eKind, iID, ObjectName());
-            if (!kLine.IsEmpty())
-            {
-                pkScope->m_kAskedWithoutPath.push_back(kAsked);
-                rkRegistry.GetTrace().Log(Zt_String("ERROR: "), Located(kLine));
-            }
+            rkResources.NoteAsker(eKind, iID, Located(ObjectName() + " asks for it."));
         }
         return iID;
     }

@@ -7,7 +7,6 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "core/ColorValue.h"
 #include "core/ResourceIDs.h"
@@ -121,8 +120,6 @@ public:
         const Zt_String& m_rkElement;
         unsigned int m_uiOpenedAt;
         bool m_bNamed = false;
-        // The resources, by list kind and ID, it asked for that their lists give no file.
-        std::vector<std::pair<int, int>> m_kAskedWithoutPath;
     };
 
     static void CreateInstance();

@@ -662,27 +662,21 @@ Zt_String CGUIResourceManager::NoteUnlisted(ListKind_t eKind, int iID, const Zt_
     return kLine;
 }
 
-Zt_String CGUIResourceManager::NoteWithoutPath(ListKind_t eKind, int iID, const Zt_String& kAsker)
+void CGUIResourceManager::NoteAsker(ListKind_t eKind, int iID, const Zt_String& kAsker)
 {
-    Zt_String kLine;
+    // An ID held already has had its first request.
     WithKind(eKind,
              [&](const auto& rkKind)
              {
-                 const KindInfo_t& rkInfo = rkKind.rkInfo;
                  unsigned int uiIndex = 0;
-                 if (iID == 0 || !rkInfo.pkService->pfnIsThere() || !WouldNameNoPath(rkKind, iID) ||
-                     !FindIndex(rkKind.rkTable, iID, rkInfo.uiNOF, *rkInfo.pkService, uiIndex) ||
-                     rkKind.rkTable[uiIndex].HasUsablePath())
+                 if (rkKind.rkInfo.pkService->pfnIsThere() &&
+                     FindIndex(rkKind.rkTable, iID, rkKind.rkInfo.uiNOF, *rkKind.rkInfo.pkService, uiIndex) &&
+                     rkKind.rkTable[uiIndex].m_iRequestCount == 0 && m_akAskers[eKind].count(iID) == 0)
                  {
-                     return true;
+                     m_akAskers[eKind][iID] = kAsker;
                  }
-                 const Zt_String kRequestLine = NoPathLine(rkInfo, iID);
-                 kLine = kRequestLine.SubString(0, kRequestLine.GetLength() - 1) + " " + kAsker +
-                         " asks for it.\n";
-                 m_akNamedWithoutPath[rkInfo.eList].insert(iID);
                  return true;
              });
-    return kLine;
 }
 
 bool CGUIResourceManager::WasNamedUnlisted(ListKind_t eKind, int iID)
@@ -741,9 +735,19 @@ template <class Entry> void CGUIResourceManager::Request(const Kind_t<Entry>& rk
             const Zt_String kPath(rkEntry.m_kPath);
             rkInfo.pfnLoad(iID, kPath);
         }
-        else if (WouldNameNoPath(rkKind, iID) && m_akNamedWithoutPath[rkInfo.eList].count(iID) == 0)
+        else if (WouldNameNoPath(rkKind, iID))
         {
-            LogError(NoPathLine(rkInfo, iID));
+            // The line names the object that asked for it, where a description did.
+            std::map<int, Zt_String>& rkAskers = m_akAskers[rkInfo.eList];
+            const auto kAsker = rkAskers.find(iID);
+            const Zt_String kLine = NoPathLine(rkInfo, iID);
+            LogError(kAsker == rkAskers.end()
+                         ? kLine
+                         : kLine.SubString(0, kLine.GetLength() - 1) + " " + kAsker->second + "\n");
+        }
+        if (rkInfo.eList <= LIST_GENERAL_RESOURCES)
+        {
+            m_akAskers[rkInfo.eList].erase(iID);
         }
     }
     ++rkKind.rkTable[uiIndex].m_iRequestCount;
