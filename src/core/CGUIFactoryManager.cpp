@@ -62,16 +62,19 @@ void LogUnreported(const char* pcMessage, const CGUIStreamingException& kFailure
 {
     if (!kFailure.IsReported())
     {
+        const CGUIStreamReader* pkReader = CGUIStreamReader::GetActive();
         LogError(Zt_String(pcMessage) + CGUIStreamReader::DescribeTags(kFailure) + " (file '" +
                  StringOperations::Quoted(kFailure.GetFileName()) + "', line " +
-                 Zt_String(kFailure.GetLine()) + ")\n");
+                 Zt_String(kFailure.GetLine()) + ")" +
+                 (pkReader != nullptr ? pkReader->GetRefusalNamer() : Zt_String()) + "\n");
     }
 }
 
 // An ID that no factory answers, most often an own class whose registration never ran.
 void LogNoClassWithID(const CGUIStreamReader& rkReader, const Zt_String& kInvalid)
 {
-    rkReader.NameFault(rkReader.Located(kInvalid + ". No built-in or registered class has that ID.\n"));
+    rkReader.NameFault(
+        rkReader.LocatedRefusal(kInvalid + ". No built-in or registered class has that ID.\n"));
 }
 
 // Counts one running loader for as long as it lives.
@@ -287,13 +290,18 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath, const
 
     m_kFilesBeingRead.push_back(rkFileHandler.FileKey(kFileName));
     CGUIObject* pkObject = nullptr;
+    // The lines refusing the file name who named it, with the file's own place.
+    const Zt_String kOuterNamer = rkReader.GetRefusalNamer();
+    rkReader.SetRefusalNamer(kNamedBy);
     try
     {
         pkObject = LoadDialogFromFile(pkFile);
+        rkReader.SetRefusalNamer(kOuterNamer);
         m_kFilesBeingRead.pop_back();
     }
     catch (...)
     {
+        rkReader.SetRefusalNamer(kOuterNamer);
         m_kFilesBeingRead.pop_back();
         rkFileHandler.Close(pkFile);
         rkReader.ResetStreamingFile();
@@ -353,7 +361,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(Zt_File* pkFile)
             // A refused binary header (0xFFFFFFFF) has said why, with the file, already.
             if (uiVersion != cuiRefusedHeader)
             {
-                LogError(rkReader.Located(
+                LogError(rkReader.LocatedRefusal(
                     Zt_String("CGUIFactoryManager::LoadDialogFromFile: Invalid file version ") +
                     Zt_String(static_cast<int>(uiVersion)) + ".\n"));
             }
@@ -405,6 +413,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
     try
     {
         rkReader.DeleteCommentTag("");
+        const unsigned int uiOpenedAt = rkReader.GetPlace();
         const Zt_String kTag = rkReader.GetLastTagRead();
         if (kTag.GetLength() > 0 && kTag.GetCharacterUTF32At(0) == '/')
         {
@@ -417,10 +426,10 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
 
         if (kDepth.IsTooDeep())
         {
-            LogError(
-                rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper "
-                                           "than ") +
-                                 Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
+            LogError(rkReader.LocatedRefusal(
+                Zt_String("CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper "
+                          "than ") +
+                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
             CGUIStreamingControlException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
                                                      Zt_String(), nullptr);
             kException.SetReported();
@@ -455,7 +464,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         {
             try
             {
-                CGUIStreamReader::CObjectScope kNaming(rkReader, pkObject, iID, kTag);
+                CGUIStreamReader::CObjectScope kNaming(rkReader, pkObject, iID, kTag, uiOpenedAt);
                 pkObject->ReadFromStream();
                 bRead = true;
             }
@@ -510,9 +519,9 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         }
         else if (!kFailure->IsReported())
         {
-            LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Could not read ") +
-                                      ControlName(iID, kTag) + "." +
-                                      CGUIStreamReader::DescribeTags(*kFailure) + "\n"));
+            LogError(rkReader.LocatedRefusal(
+                Zt_String("CGUIFactoryManager::LoadDialogFromStream: Could not read ") +
+                ControlName(iID, kTag) + "." + CGUIStreamReader::DescribeTags(*kFailure) + "\n"));
         }
         // No exception carries the partly read object on, and nothing else refers to it.
         delete pkObject;
@@ -561,9 +570,9 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         }
         if (kDepth.IsTooDeep())
         {
-            rkReader.NameFault(
-                rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
-                                 Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
+            rkReader.NameFault(rkReader.LocatedRefusal(
+                Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
+                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
             CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
                                               Zt_String());
             kException.SetReported();
@@ -624,9 +633,9 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         // was expected and which was read, as a control's line does.
         if (!bReported && kFailure != nullptr)
         {
-            rkReader.NameFault(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + "Could not read " +
-                                                ClassName(Kind_t::ms_pcKind, iID, kTag) + "." +
-                                                CGUIStreamReader::DescribeTags(*kFailure) + "\n"));
+            rkReader.NameFault(rkReader.LocatedRefusal(Zt_String(Kind_t::ms_pcOperation) + "Could not read " +
+                                                       ClassName(Kind_t::ms_pcKind, iID, kTag) + "." +
+                                                       CGUIStreamReader::DescribeTags(*kFailure) + "\n"));
         }
         else if (!bReported)
         {
@@ -639,7 +648,7 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             else
             {
                 // Made, but its reading failed otherwise: the class exists.
-                rkReader.NameFault(rkReader.Located(kInvalid + "." + kThrown + "\n"));
+                rkReader.NameFault(rkReader.LocatedRefusal(kInvalid + "." + kThrown + "\n"));
             }
         }
         CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
@@ -653,8 +662,8 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         {
             Zt_String kText(Kind_t::ms_pcFailureText);
             kText = kText.SubString(0, kText.GetLength() - 1);
-            rkReader.NameFault(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + kText +
-                                                CGUIStreamReader::DescribeTags(rkException) + "\n"));
+            rkReader.NameFault(rkReader.LocatedRefusal(Zt_String(Kind_t::ms_pcOperation) + kText +
+                                                       CGUIStreamReader::DescribeTags(rkException) + "\n"));
             rkException.SetReported();
         }
         throw;

@@ -63,11 +63,13 @@ ObjectHandle_t CGUIStreamReader::ReadObjectID(const char* pcTag)
 }
 
 CGUIStreamReader::CObjectScope::CObjectScope(CGUIStreamReader& rkReader, const CGUIObject* pkObject,
-                                             int iControlID, const Zt_String& kElement)
+                                             int iControlID, const Zt_String& kElement,
+                                             unsigned int uiOpenedAt)
     : m_rkReader(rkReader), m_pkOuter(rkReader.m_pkObjectScope), m_pkObject(pkObject),
-      m_iControlID(iControlID), m_rkElement(kElement)
+      m_iControlID(iControlID), m_rkElement(kElement), m_uiOpenedAt(uiOpenedAt)
 {
     rkReader.m_pkObjectScope = this;
+    rkReader.m_kOpenings[pkObject] = std::make_pair(uiOpenedAt, kElement);
 }
 
 CGUIStreamReader::CObjectScope::~CObjectScope()
@@ -79,11 +81,21 @@ int CGUIStreamReader::Listed(int iKind, int iID)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     const CGUIResourceManager::ListKind_t eKind = static_cast<CGUIResourceManager::ListKind_t>(iKind);
-    if (!rkRegistry.HasResourceManager() || rkRegistry.GetResourceManager().IsListed(eKind, iID))
+    if (!rkRegistry.HasResourceManager())
     {
         return iID;
     }
     CObjectScope* pkScope = m_pkObjectScope;
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+    if (rkResources.IsListed(eKind, iID))
+    {
+        // Its request, which may find no file for it, names no object: it is named here.
+        if (pkScope != nullptr && iID != 0)
+        {
+            rkResources.NoteAsker(eKind, iID, Located(ObjectName() + " asks for it."));
+        }
+        return iID;
+    }
     if (pkScope == nullptr || !pkScope->m_bNamed)
     {
         rkRegistry.GetTrace().Log(Zt_String("ERROR: "), Located(rkRegistry.GetResourceManager().NoteUnlisted(
@@ -176,6 +188,7 @@ void CGUIStreamReader::SetStreamingFile(Zt_File* pkFile, const Zt_String& kName)
         pkFile->SetEndian(4);
     }
     m_uiLineNumber = 1;
+    m_kOpenings.clear();
 }
 
 void CGUIStreamReader::ResetStreamingFile()
@@ -185,9 +198,30 @@ void CGUIStreamReader::ResetStreamingFile()
     m_uiLineNumber = 1;
     m_kOpenElements.clear();
     m_bElementSeen = false;
+    m_kOpenings.clear();
+}
+
+unsigned int CGUIStreamReader::GetPlace() const
+{
+    // A binary file has no lines: the byte where reading stopped takes their place.
+    return m_eFileType == FILETYPE_BINARY && m_pkStreamingFile != nullptr ? m_pkStreamingFile->GetPosition()
+                                                                          : m_uiLineNumber;
+}
+
+Zt_String CGUIStreamReader::PlaceText(unsigned int uiPlace) const
+{
+    const bool bBinary = m_eFileType == FILETYPE_BINARY && m_pkStreamingFile != nullptr;
+    return Zt_String(bBinary ? "byte " : "line ") + Zt_String(uiPlace);
 }
 
 Zt_String CGUIStreamReader::Located(const Zt_String& kMessage, unsigned int uiLine) const
+{
+    // A binary file has no lines: its byte stands, whatever line is asked for.
+    const bool bBinary = m_eFileType == FILETYPE_BINARY && m_pkStreamingFile != nullptr;
+    return LocatedAt(kMessage, uiLine != 0 && !bBinary ? uiLine : GetPlace());
+}
+
+Zt_String CGUIStreamReader::LocatedAt(const Zt_String& kMessage, unsigned int uiPlace) const
 {
     if (m_kStreamingFileName.IsEmpty())
     {
@@ -195,18 +229,39 @@ Zt_String CGUIStreamReader::Located(const Zt_String& kMessage, unsigned int uiLi
     }
     const unsigned int uiLength = kMessage.GetLength();
     const bool bLineEnd = uiLength > 0 && kMessage.GetCharacterUTF32At(uiLength - 1) == '\n';
-    // A binary file has no lines: the byte where reading stopped takes their place.
-    const bool bBinary = m_eFileType == FILETYPE_BINARY && m_pkStreamingFile != nullptr;
-    const Zt_String kPlace = bBinary
-                                 ? Zt_String("', byte ") + Zt_String(m_pkStreamingFile->GetPosition())
-                                 : Zt_String("', line ") + Zt_String(uiLine != 0 ? uiLine : m_uiLineNumber);
     return kMessage.SubString(0, bLineEnd ? uiLength - 1 : uiLength) + " (file '" +
-           StringOperations::Quoted(m_kStreamingFileName) + kPlace + ")" + (bLineEnd ? "\n" : "");
+           StringOperations::Quoted(m_kStreamingFileName) + "', " + PlaceText(uiPlace) + ")" +
+           (bLineEnd ? "\n" : "");
+}
+
+unsigned int CGUIStreamReader::OpenedAt(const CGUIObject* pkObject, Zt_String* pkElement) const
+{
+    const auto kIt = m_kOpenings.find(pkObject);
+    if (kIt == m_kOpenings.end())
+    {
+        return 0;
+    }
+    if (pkElement != nullptr)
+    {
+        *pkElement = kIt->second.second;
+    }
+    return kIt->second.first;
+}
+
+Zt_String CGUIStreamReader::LocatedRefusal(const Zt_String& kMessage) const
+{
+    const Zt_String kLocated = Located(kMessage);
+    const unsigned int uiLength = kLocated.GetLength();
+    if (m_kRefusalNamer.IsEmpty() || uiLength == 0 || kLocated.GetCharacterUTF32At(uiLength - 1) != '\n')
+    {
+        return kLocated + m_kRefusalNamer;
+    }
+    return kLocated.SubString(0, uiLength - 1) + m_kRefusalNamer + "\n";
 }
 
 void CGUIStreamReader::LogFault(const Zt_String& kMessage) const
 {
-    NameFault(Located(kMessage));
+    NameFault(LocatedRefusal(kMessage));
 }
 
 void CGUIStreamReader::NameFault(const Zt_String& kLine) const
@@ -232,17 +287,47 @@ void CGUIStreamReader::Fail(const Zt_String& kMessage) const
     throw kException;
 }
 
+namespace
+{
+// Sets the text for as long as it lives, and empties it after.
+class CChoicesScope
+{
+public:
+    CChoicesScope(Zt_String& rkChoices, const std::string& kList) : m_rkChoices(rkChoices)
+    {
+        m_rkChoices = Zt_String((" The choices are" + kList + ".").c_str());
+    }
+    ~CChoicesScope() { m_rkChoices = Zt_String(); }
+
+private:
+    Zt_String& m_rkChoices;
+};
+} // namespace
+
+int CGUIStreamReader::ReadChoiceIn(const char* pcTag, int iFirst, int iLast)
+{
+    const CChoicesScope kChoices(m_kChoices, " " + std::to_string(iFirst) + " to " + std::to_string(iLast));
+    return ReadIntIn(pcTag, iFirst, iLast);
+}
+
 int CGUIStreamReader::ReadIntAmong(const char* pcTag, const int* piList, unsigned int uiCount)
 {
-    const int iValue = ReadIntIn(pcTag, piList[0], piList[uiCount - 1]);
     std::string kList;
+    for (unsigned int i = 0; i < uiCount; ++i)
+    {
+        kList += (i == 0 ? " " : i + 1 == uiCount ? " or " : ", ") + std::to_string(piList[i]);
+    }
+    int iValue = 0;
+    {
+        const CChoicesScope kChoices(m_kChoices, kList);
+        iValue = ReadIntIn(pcTag, piList[0], piList[uiCount - 1]);
+    }
     for (unsigned int i = 0; i < uiCount; ++i)
     {
         if (piList[i] == iValue)
         {
             return iValue;
         }
-        kList += (i == 0 ? " " : i + 1 == uiCount ? " or " : ", ") + std::to_string(piList[i]);
     }
     FailConversion(Zt_String(m_eFileType == FILETYPE_XML ? "CGUIStreamReaderXML::ReadInt"
                                                          : "CGUIStreamReaderBinary::ReadInt"),
@@ -287,7 +372,9 @@ Zt_String CGUIStreamReader::IntegerRefusal(const char* pcText, long long llMin, 
     }
     if (rllValue < INT_MIN || rllValue > static_cast<long long>(UINT_MAX))
     {
-        return kRefused + " The number does not fit in 32 bits.";
+        // Decimal-looking digits are easily taken for a decimal number that fits.
+        return kRefused + (bHexDigits ? " The number, read in hexadecimal digits, does not fit in 32 bits."
+                                      : " The number does not fit in 32 bits.");
     }
     if (rllValue < llMin || rllValue > llMax)
     {
@@ -322,6 +409,12 @@ Zt_String CGUIStreamReader::AboutObject(const Zt_String& kBefore, const Zt_Strin
     return Located(kBefore + " " + ObjectName() + " " + kAfter);
 }
 
+Zt_String CGUIStreamReader::AboutWholeObject(const Zt_String& kBefore, const Zt_String& kAfter) const
+{
+    const Zt_String kLine = kBefore + " " + ObjectName() + " " + kAfter;
+    return m_pkObjectScope != nullptr ? LocatedAt(kLine, m_pkObjectScope->m_uiOpenedAt) : Located(kLine);
+}
+
 unsigned int CGUIStreamReader::EntriesToRead(const CountedList_t& kList, long long llCount,
                                              Zt_String* pkLine) const
 {
@@ -336,7 +429,10 @@ unsigned int CGUIStreamReader::EntriesToRead(const CountedList_t& kList, long lo
     std::string kEntries = kList.pcEntry;
     if (llRead != 1)
     {
-        kEntries = kEntries.back() == 'y' ? kEntries.substr(0, kEntries.size() - 1) + "ies" : kEntries + "s";
+        // "entry", "entries"; "key", "keys".
+        const bool bIes = kEntries.size() > 1 && kEntries.back() == 'y' &&
+                          std::string("aeiou").find(kEntries[kEntries.size() - 2]) == std::string::npos;
+        kEntries = bIes ? kEntries.substr(0, kEntries.size() - 1) + "ies" : kEntries + "s";
     }
     const std::string kCount = std::string(kList.pcCountTag) + " " + std::to_string(llCount);
     const std::string kRead = std::to_string(llRead);
@@ -347,12 +443,13 @@ unsigned int CGUIStreamReader::EntriesToRead(const CountedList_t& kList, long lo
             ? "the negative " + kCount + "; it reads no " + kEntries + "."
             : "the negative " + kCount + "; it reads the " + kRead + " " + kEntries + " the file holds.";
     // A list of the file itself names no object.
-    const Zt_String kLine =
+    const Zt_String kMessage =
         kList.pcOwner != nullptr
-            ? AboutObject(Zt_String(kList.pcOperation),
-                          Zt_String((std::string("gives ") + kList.pcOwner + " " + kWhat).c_str()))
-            : Located(Zt_String(kList.pcOperation) + " " +
-                      Zt_String((char(std::toupper(kWhat[0])) + kWhat.substr(1)).c_str()));
+            ? Zt_String(kList.pcOperation) + " " + ObjectName() + " " +
+                  Zt_String((std::string("gives ") + kList.pcOwner + " " + kWhat).c_str())
+            : Zt_String(kList.pcOperation) + " " +
+                  Zt_String((char(std::toupper(kWhat[0])) + kWhat.substr(1)).c_str());
+    const Zt_String kLine = LocatedAt(kMessage, kList.uiCountAt != 0 ? kList.uiCountAt : GetPlace());
     if (pkLine != nullptr)
     {
         *pkLine = kLine + "\n";

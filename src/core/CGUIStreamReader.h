@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 #include "core/ColorValue.h"
 #include "core/ResourceIDs.h"
@@ -54,7 +56,7 @@ public:
     // refuses it, so that nothing draws from a choice the list lacks.
     template <typename E> E ReadChoice(const char* pcTag, E eFirst, E eLast)
     {
-        return static_cast<E>(ReadIntIn(pcTag, static_cast<int>(eFirst), static_cast<int>(eLast)));
+        return static_cast<E>(ReadChoiceIn(pcTag, static_cast<int>(eFirst), static_cast<int>(eLast)));
     }
     // The same for a list with gaps: any value it does not hold is refused, naming them all.
     template <typename E, size_t N> E ReadChoice(const char* pcTag, const E (&aeList)[N])
@@ -101,8 +103,9 @@ public:
     {
     public:
         // Its control ID and element, named only when a line needs them: most objects need none.
+        // uiOpenedAt: where its block opened, as GetPlace() gave it.
         CObjectScope(CGUIStreamReader& rkReader, const CGUIObject* pkObject, int iControlID,
-                     const Zt_String& kElement);
+                     const Zt_String& kElement, unsigned int uiOpenedAt);
         ~CObjectScope();
 
     private:
@@ -115,6 +118,7 @@ public:
         const CGUIObject* m_pkObject;
         int m_iControlID;
         const Zt_String& m_rkElement;
+        unsigned int m_uiOpenedAt;
         bool m_bNamed = false;
     };
 
@@ -148,11 +152,28 @@ public:
     // A fault of the file being read, in its located line: logged, or by a quiet reader kept for its
     // caller's line, as the reader's own faults are.
     void NameFault(const Zt_String& kLine) const;
+    // The same, followed by who named the file being read, for a line that refuses it.
+    Zt_String LocatedRefusal(const Zt_String& kMessage) const;
+    // While a dialog that an object of another file names is read: " Object ID 5 (...) names it in
+    // a load-dialog command. (file 'D.xml', line 30)", which the lines refusing it end with.
+    void SetRefusalNamer(const Zt_String& kNamer) { m_kRefusalNamer = kNamer; }
+    const Zt_String& GetRefusalNamer() const { return m_kRefusalNamer; }
+    // Where reading stands: the line of a text file, the byte of a binary one.
+    unsigned int GetPlace() const;
+    // The same at uiPlace, a place GetPlace() gave while this file was read.
+    Zt_String LocatedAt(const Zt_String& kMessage, unsigned int uiPlace) const;
+    // "line 30" or "byte 30", as Located names uiPlace.
+    Zt_String PlaceText(unsigned int uiPlace) const;
+    // Where an object read from this file opened its block, and its element (0 for an object
+    // that was not read from it).
+    unsigned int OpenedAt(const CGUIObject* pkObject, Zt_String* pkElement = nullptr) const;
 
     // One line about the object being read and what it does wrong, as every such line names it:
     // "kBefore Object ID 5 (control ID -6 on Element 'GUISlider') kAfter (file 'D.xml', line 30)";
     // "The description" stands for an object outside one.
     Zt_String AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const;
+    // The same, located where the object's block opened, for a fault of the block as a whole.
+    Zt_String AboutWholeObject(const Zt_String& kBefore, const Zt_String& kAfter) const;
     // A list of entries whose count the file gives: the operation that reads it, its owner and an
     // entry as the line calls them (no owner: the list is the file's own), the count's tag, the
     // tag each entry opens with (null: an entry is any element) and the tag after the last entry
@@ -165,6 +186,8 @@ public:
         const char* pcEntryTag;
         const char* pcEntry;
         const char* pcNextTag = nullptr;
+        // Where the count stands, as GetPlace() gave it, when reading has left its line (0: here).
+        unsigned int uiCountAt = 0;
     };
     // How many entries to read of the list whose count was just read as llCount: the count, and
     // for a negative one, or one other than the file holds where its form shows them, as many as
@@ -227,8 +250,12 @@ protected:
     // Logs "kOperation: Could not convert input (kWritten)." with kWhy after it, located, and throws.
     [[noreturn]] void FailConversion(const Zt_String& kOperation, const Zt_String& kWritten,
                                      const Zt_String& kWhy) const;
-    // ReadChoice's work: piList holds uiCount values in rising order.
+    // ReadChoice's work: iFirst to iLast; piList holds uiCount values in rising order.
+    int ReadChoiceIn(const char* pcTag, int iFirst, int iLast);
     int ReadIntAmong(const char* pcTag, const int* piList, unsigned int uiCount);
+    // While a choice is read, " The choices are 0 to 3.": what a refused text that is no number
+    // in 32 bits adds, so that its line still names the list.
+    Zt_String m_kChoices;
     // " The number lies outside llMin to llMax.": why a number that converts is refused.
     static Zt_String OutsideRange(long long llMin, long long llMax);
     // Why a float read is refused, or empty: a float is a coordinate, a size or a value drawn
@@ -266,6 +293,9 @@ private:
     // known to the resource manager, and named in a line unless its object has one already.
     int Listed(int iKind, int iID);
     CObjectScope* m_pkObjectScope = nullptr;
+    Zt_String m_kRefusalNamer;
+    // Where each object read from this file opened, and its element; bounded by the file's objects.
+    std::unordered_map<const CGUIObject*, std::pair<unsigned int, Zt_String>> m_kOpenings;
     bool m_bQuiet = false;
     mutable Zt_String m_kLastFault;
 

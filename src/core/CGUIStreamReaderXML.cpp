@@ -275,9 +275,14 @@ long long CGUIStreamReaderXML::ScanInteger(const char* pcText, const char* pcOpe
                                            long long llMax) const
 {
     long long llValue = 0;
-    const Zt_String kRefusal = IntegerRefusal(pcText, llMin, llMax, llValue);
+    Zt_String kRefusal = IntegerRefusal(pcText, llMin, llMax, llValue);
     if (!kRefusal.IsEmpty())
     {
+        // A number out of range names the range already.
+        if (!m_kChoices.IsEmpty() && !IntegerRefusal(pcText, INT_MIN, UINT_MAX, llValue).IsEmpty())
+        {
+            kRefusal += m_kChoices;
+        }
         Fail(Zt_String("CGUIStreamReaderXML::") + pcOperation + ": " + kRefusal + "\n");
     }
     return llValue;

@@ -836,10 +836,11 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
             const DataPoolResource_t eID = static_cast<DataPoolResource_t>(llID);
             pkReader->DeleteCommentTag("DataPoolEntry");
             const int iCount = pkReader->ReadInt("NumberOfObservers");
+            const unsigned int uiCountAt = pkReader->GetPlace();
             pkReader->DeleteCommentTag("Observers");
             const unsigned int uiObservers =
                 pkReader->EntriesToRead({"CGUIDataPool::ReadDataPoolFromFile:", nullptr, "NumberOfObservers",
-                                         "ObserverObjectID", "observer"},
+                                         "ObserverObjectID", "observer", nullptr, uiCountAt},
                                         iCount);
             for (unsigned int i = 0; i < uiObservers; ++i)
             {

@@ -428,6 +428,20 @@ struct KindInfo_t
     void (*pfnKeepLoaded)(int iID);
 };
 
+// The line about a listed ID without a path, which a request logs instead of loading it.
+Zt_String NoPathLine(const KindInfo_t& rkInfo, int iID)
+{
+    return Zt_String("CGUIResourceManager::Request") + rkInfo.pcOperation + ": No path is set for " +
+           rkInfo.pcNoPathWhat + " ID " + IDText(iID) + rkInfo.pcNoPathEnd;
+}
+
+// Whether a request of the ID, listed without a path, names it: a dynamic ID may get one later,
+// and a list that failed has said so already.
+template <class Kind> bool WouldNameNoPath(const Kind& rkKind, int iID)
+{
+    return rkKind.rkInfo.pcNoPathWhat != nullptr && !rkKind.IsDynamic(iID) && !rkKind.rbListFailed;
+}
+
 CGUIImageCache* Cache()
 {
     return CGUIImageCache::ms_pInstance;
@@ -648,6 +662,23 @@ Zt_String CGUIResourceManager::NoteUnlisted(ListKind_t eKind, int iID, const Zt_
     return kLine;
 }
 
+void CGUIResourceManager::NoteAsker(ListKind_t eKind, int iID, const Zt_String& kAsker)
+{
+    // An ID held already has had its first request.
+    WithKind(eKind,
+             [&](const auto& rkKind)
+             {
+                 unsigned int uiIndex = 0;
+                 if (rkKind.rkInfo.pkService->pfnIsThere() &&
+                     FindIndex(rkKind.rkTable, iID, rkKind.rkInfo.uiNOF, *rkKind.rkInfo.pkService, uiIndex) &&
+                     rkKind.rkTable[uiIndex].m_iRequestCount == 0 && m_akAskers[eKind].count(iID) == 0)
+                 {
+                     m_akAskers[eKind][iID] = kAsker;
+                 }
+                 return true;
+             });
+}
+
 bool CGUIResourceManager::WasNamedUnlisted(ListKind_t eKind, int iID)
 {
     CGUIComponentManager& rkRegistry = Registry();
@@ -704,11 +735,19 @@ template <class Entry> void CGUIResourceManager::Request(const Kind_t<Entry>& rk
             const Zt_String kPath(rkEntry.m_kPath);
             rkInfo.pfnLoad(iID, kPath);
         }
-        else if (rkInfo.pcNoPathWhat != nullptr && !rkKind.IsDynamic(iID) && !rkKind.rbListFailed)
+        else if (WouldNameNoPath(rkKind, iID))
         {
-            LogError(Zt_String("CGUIResourceManager::Request") + rkInfo.pcOperation +
-                     ": No path is set for " + rkInfo.pcNoPathWhat + " ID " + IDText(iID) +
-                     rkInfo.pcNoPathEnd);
+            // The line names the object that asked for it, where a description did.
+            std::map<int, Zt_String>& rkAskers = m_akAskers[rkInfo.eList];
+            const auto kAsker = rkAskers.find(iID);
+            const Zt_String kLine = NoPathLine(rkInfo, iID);
+            LogError(kAsker == rkAskers.end()
+                         ? kLine
+                         : kLine.SubString(0, kLine.GetLength() - 1) + " " + kAsker->second + "\n");
+        }
+        if (rkInfo.eList <= LIST_GENERAL_RESOURCES)
+        {
+            m_akAskers[rkInfo.eList].erase(iID);
         }
     }
     ++rkKind.rkTable[uiIndex].m_iRequestCount;

@@ -185,6 +185,10 @@ public:
     Zt_String NoteUnlisted(ListKind_t eKind, int iID, const Zt_String& kNamer);
     // Whether a description named the ID of that kind outside its list (then already in a line).
     static bool WasNamedUnlisted(ListKind_t eKind, int iID);
+    // A description's object asks for the ID of a file resource: kAsker, "Object ID 5 (...) asks
+    // for it. (file 'D.xml', line 30)", ends the line of a request that finds no file for it. The
+    // first asker is kept until the first request.
+    void NoteAsker(ListKind_t eKind, int iID, const Zt_String& kAsker);
 
     // List files, read with the active stream reader: true when the whole file was
     // read. Records read before a fault stay registered.
@@ -297,6 +301,8 @@ private:
     Zt_String m_akAboutListRead[LIST_COLORS + 1];
     // IDs of each kind of file resource that descriptions named outside their lists.
     std::set<int> m_akNamedUnlisted[LIST_GENERAL_RESOURCES + 1];
+    // The first object of a description that asked for each ID of each kind.
+    std::map<int, Zt_String> m_akAskers[LIST_GENERAL_RESOURCES + 1];
     // Holders of IDs outside the tables, by kind and ID: a list read later may bring the ID.
     std::map<int, int> m_akPendingRequests[LIST_GENERAL_RESOURCES + 1];
 

@@ -9,6 +9,8 @@
 #include "wrappers/DejaVuFonts.h"
 #include "support/ClassIDLines.h"
 #include "controls/containers/CGUIFragmentContainer.h"
+#include "controls/text/CGUIBaseTextField.h"
+#include "controls/text/CGUIRichText.h"
 #include "controls/containers/CGUILayerContainer.h"
 #include "controls/display/CGUIPlot.h"
 #include "controls/display/CGUIShape.h"
@@ -2150,6 +2152,25 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          {"KeyboardLayoutFile::ReadVersion2: A key has Type 99 (line 10), none of the key types 1 to 7; an "
           "on-screen keyboard makes it a key that does nothing. (file '",
           "keyboard_layout.xml')"}},
+        // The line of the count, not of the element after it.
+        {"data-pool entry of NumberOfObservers 4 holding 3",
+         "datapool.xml",
+         [](const std::string& kPool)
+         { return Replaced(kPool, "", "<NumberOfObservers>3<", "<NumberOfObservers>4<"); },
+         "G",
+         {"CGUIDataPool::ReadDataPoolFromFile: NumberOfObservers 4, but the file holds 3 observers; it reads "
+          "the 3. (file 'datapool.xml', line 134)"}},
+        {"keyboard layout of a row of one key more than it holds",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout)
+         {
+             const size_t uiValue = kLayout.find("<NumKeys>") + 9;
+             const size_t uiEnd = kLayout.find('<', uiValue);
+             const int iKeys = std::stoi(kLayout.substr(uiValue, uiEnd - uiValue));
+             return std::string(kLayout).replace(uiValue, uiEnd - uiValue, std::to_string(iKeys + 1));
+         },
+         "PK",
+         {"KeyboardLayoutFile::ReadCount: NumKeys ", " keys; it reads the "}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
@@ -2221,15 +2242,52 @@ void ImageOf(CGUICompositeObject* pkRoot)
     new CGUIImage(pkRoot, 0.0f, 0.0f, 16.0f, 16.0f, static_cast<ImageResource_t>(0), true, ObjectHandle_t(5));
 }
 
+// The page with the value of the tag's first element written as kText.
+std::function<std::string(const std::string&)> WithText(const std::string& kTag, const std::string& kText)
+{
+    return [kTag, kText](std::string kPage)
+    {
+        const size_t uiValue = kPage.find("<" + kTag + ">") + kTag.size() + 2;
+        return kPage.replace(uiValue, kPage.find('<', uiValue) - uiValue, kText);
+    };
+}
+
 // The page with the value of the tag's first element set to the ID: the resources that building the
 // objects in a test cannot request.
 std::function<std::string(const std::string&)> WithValue(const std::string& kTag, long long llID)
 {
-    return [kTag, llID](std::string kPage)
+    return WithText(kTag, std::to_string(llID));
+}
+
+// The page with the label of the button of object ID 5 made a rich text of the markup, written as
+// the file holds it (its "<" as "&lt;"); its tag words are the default ones.
+std::function<std::string(const std::string&)> RichLabel(const std::string& kMarkup)
+{
+    return [kMarkup](std::string kPage)
     {
-        const size_t uiValue = kPage.find("<" + kTag + ">") + kTag.size() + 2;
-        return kPage.replace(uiValue, kPage.find('<', uiValue) - uiValue, std::to_string(llID));
+        kPage = Replaced(kPage, "<ObjectID>5<", "<TextTypeID>-2</TextTypeID>\n",
+                         "<TextTypeID>-4</TextTypeID>\n<ClassVersion>3</ClassVersion>\n");
+        kPage = Replaced(kPage, "<ObjectID>5<", "<Text>Go</Text>", "<Text>" + kMarkup + "</Text>");
+        std::string kTags = "<GUIRichText>\n<BoldFontID>-1</BoldFontID>\n<ItalicFontID>-1</ItalicFontID>\n"
+                            "<Bold-ItalicFontID>-1</Bold-ItalicFontID>\n";
+        const char* const apcTags[][2] = {
+            {"TagBold", "b"},         {"TagItalic", "i"},         {"TagUnderlined", "u"},
+            {"TagColor", "color"},    {"TagNoBreak", "nobr"},     {"TagLineBreak", "br"},
+            {"TagOrderedList", "ol"}, {"TagUnorderedList", "ul"}, {"TagListItem", "li"},
+            {"TagOpening", "&lt;"},   {"TagClosing", "&gt;"},     {"TagFinished", "/"}};
+        for (const auto& rkTag : apcTags)
+        {
+            kTags += std::string("<") + rkTag[0] + ">" + rkTag[1] + "</" + rkTag[0] + ">\n";
+        }
+        return Replaced(kPage, "<ObjectID>5<", "</StandardText>", kTags + "</GUIRichText>\n</StandardText>");
     };
+}
+
+// A page of one composite of object ID 7 and Alpha 255, for a command of a test's page to load.
+std::string PageToLoad(const std::function<std::string(const std::string&)>& kDamage)
+{
+    CGUICompositeObject kRoot(nullptr, 0.0f, 0.0f, 320.0f, 240.0f, ObjectHandle_t(7));
+    return kDamage(facttest::WriteDialogXML(kRoot));
 }
 
 // Entries 0 to 2 of one value each.
@@ -2434,6 +2492,12 @@ unsigned int LineOf(const std::string& kPage, const std::string& kAt,
 TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAndItsLine)
 {
     const std::string kSetting = "CGUISetDataPoolCmd::ReadFromStream: Object ID 5 (control ID ";
+    // Pages a command loads, refused; the line names both the page's place and the command's.
+    const std::string kRefused = PageToLoad([](const std::string& kPage)
+                                            { return Replaced(kPage, "", "<Alpha>255<", "<Alpha>300<"); });
+    const std::string kDamaged =
+        PageToLoad([](const std::string& kPage)
+                   { return Replaced(kPage, "", "<Alpha>255</Alpha>", "<Alpah>255</Alpah>"); });
     const std::string kComparing = "CGUIConditionalBehaviour::ReadFromStream: Object ID 5 (control ID ";
     const std::string kNoSuchLayer = ", which the configuration does not give (it gives layer IDs 1, 2)";
     const std::string kPastLanguage = "CGUIText::ReadFromStream: Encountered invalid text ID ";
@@ -2901,6 +2965,71 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          "<ScrollDistance>",
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (-1). The number lies outside 0 to "
           "2147483647."},
+         1},
+        // Each line says what the program did, where to mend it, and the object at fault.
+        {"load-dialog command whose page holds a value out of range",
+         [](CGUICompositeObject* pkRoot)
+         {
+             ButtonRunning(pkRoot,
+                           new CGUILoadDialogCmd(Zt_String("Refused"), ObjectHandle_t(0), ObjectHandle_t(0)),
+                           BEHAVIOUR_ONCREATE);
+         },
+         {},
+         "<DialogFileName>",
+         {"CGUIStreamReaderXML::ReadUByte: Could not convert input (300). The number lies outside 0 to 255. "
+          "(file '",
+          "Refused.xml', line " + std::to_string(LineOf(kRefused, "<Alpha>", "<ObjectID>7<")) +
+              ") Object ID 5 (control ID ",
+          "on Element 'GUIButton') names it in a "
+          "load-dialog command. (file 'D.xml', line "},
+         0,
+         true,
+         {{"Refused.xml", kRefused, nullptr}}},
+        {"transition command whose page holds a damaged tag",
+         [](CGUICompositeObject* pkRoot)
+         {
+             ButtonRunning(pkRoot, new CGUITransitionCmd(4, ObjectHandle_t(0), Zt_String("Damaged")),
+                           BEHAVIOUR_ONCREATE);
+         },
+         {},
+         "<DestDialogFileName>",
+         {"Damaged.xml', line ", ") Object ID 5 (control ID ",
+          "on Element 'GUIButton') names it in a transition command. (file 'D.xml', line "},
+         0,
+         true,
+         {{"Damaged.xml", kDamaged, nullptr}}},
+        {"image of a built-in ID that no list gives a file",
+         ImageOf,
+         WithValue("ImageID", -44),
+         "<ImageID>",
+         {"CGUIResourceManager::RequestImageResource: No path is set for image ID -44. Could not load image. "
+          "Object ID 5 (control ID -18 on Element 'GUIImage') asks for it."}},
+        {"rich text closing colour tags it did not open",
+         TextColour,
+         RichLabel("&lt;colorFF0000FF&gt;a&lt;/color&gt;&lt;/color&gt;b&lt;/color&gt;"),
+         "<Text>",
+         {"CGUIRichText::ParseTextToRich: Closing tag /color found. But it wasn't opened before! The text of "
+          "Object ID 5 (control ID ",
+          "holds 3 closing tags that close no open tag (a closing tag repeats its whole opening tag)"}},
+        {"rich text of a colour tag of decimal-looking digits",
+         TextColour,
+         RichLabel("&lt;color4294967295&gt;a"),
+         "<Text>",
+         {"CGUIRichText::ParseTextToRich: The colour tag color4294967295 in the text of Object ID 5 (control "
+          "ID ",
+          "Could not convert input (4294967295). The number, read in hexadecimal digits, does not fit in 32 "
+          "bits."}},
+        {"text of VerticalAlignment 1e3",
+         TextColour,
+         WithText("VerticalAlignment", "1e3"),
+         "<VerticalAlignment>",
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (1e3). The choices are 0 to 2."},
+         1},
+        {"text of an empty VerticalAlignment",
+         TextColour,
+         WithText("VerticalAlignment", ""),
+         "<VerticalAlignment>",
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (). The choices are 0 to 2."},
          1},
     };
     for (const MistakeCase_t& rkCase : kCases)

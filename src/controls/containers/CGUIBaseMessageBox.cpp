@@ -289,8 +289,12 @@ void CGUIBaseMessageBox::ReadFromStream()
     m_pkOKButton = nullptr;
     CGUICompositeObject::ReadFromStream();
     FindParts();
-    CheckNeededChildren("CGUIBaseMessageBox::ReadFromStream():",
-                        {{m_pkBackground, "background", "the box's first child, a GUIGeometryObject"},
-                         {m_pkOKButton, "OK button", "the box's second child, a GUIBaseButton"},
-                         {m_pkTextField, "text field", "the box's third child, a GUIBaseTextField"}});
+    CheckNeededChildren(
+        "CGUIBaseMessageBox::ReadFromStream():",
+        {{m_pkBackground, m_pkBox->GetChild(0), "background", "the box's first child, a GUIGeometryObject",
+          ""},
+         {m_pkOKButton, m_pkBox->GetChild(1), "OK button", "the box's second child, a GUIBaseButton",
+          "no OK button closes it"},
+         {m_pkTextField, m_pkBox->GetChild(2), "text field", "the box's third child, a GUIBaseTextField",
+          "the text an application sets does not show"}});
 }

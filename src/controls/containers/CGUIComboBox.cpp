@@ -951,9 +951,11 @@ void CGUIComboBox::ReadFromStream()
     }
     m_pkHeader = dynamic_cast<CGUIComboBoxHeader*>(GetChild(0));
     m_pkList = dynamic_cast<CGUIListBox*>(GetChild(1));
-    const bool bWhole = CheckNeededChildren("CGUIComboBox::ReadFromStream():",
-                                            {{m_pkHeader, "Header", "its first child, a GUIComboBoxHeader"},
-                                             {m_pkList, "ListBox", "its second child, a GUIListBox"}});
+    const bool bWhole = CheckNeededChildren(
+        "CGUIComboBox::ReadFromStream():",
+        {{m_pkHeader, GetChild(0), "Header", "its first child, a GUIComboBoxHeader",
+          "no click opens its list"},
+         {m_pkList, GetChild(1), "ListBox", "its second child, a GUIListBox", "it has no choices to pick"}});
     ObserveHeader();
     SetFrameBorderWidth(m_fFrameBorderWidth);
     if (HasDataPoolConnector())

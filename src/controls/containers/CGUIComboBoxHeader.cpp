@@ -296,9 +296,11 @@ void CGUIComboBoxHeader::ReadFromStream()
     CGUICompositeObject::ReadFromStream();
     m_pkInputField = dynamic_cast<CGUIInputField*>(GetChild(0));
     m_pkButton = dynamic_cast<CGUIButton*>(GetChild(1));
-    CheckNeededChildren("CGUIComboBoxHeader::ReadFromStream():",
-                        {{m_pkInputField, "InputField", "its first child, a GUIInputField"},
-                         {m_pkButton, "Button", "its second child, a GUIButton"}});
+    CheckNeededChildren(
+        "CGUIComboBoxHeader::ReadFromStream():",
+        {{m_pkInputField, GetChild(0), "InputField", "its first child, a GUIInputField",
+          "the choice picked does not show"},
+         {m_pkButton, GetChild(1), "Button", "its second child, a GUIButton", "no click opens the list"}});
 }
 
 void CGUIComboBoxHeader::WriteToStream(bool bWriteClassID)

@@ -394,8 +394,9 @@ void CGUIExpandingComposite::ReadFromStream()
     {
         CheckNeededChildren(
             "CGUIExpandingComposite::ReadFromStream():",
-            {{m_pkExpandButton, "ExpandButton", "its first child, a GUICheckBox"},
-             {m_pkContainer, "Container", "its second child, a GUIRepositionCompositeObject"}},
+            {{m_pkExpandButton, GetChild(0), "ExpandButton", "its first child, a GUICheckBox", ""},
+             {m_pkContainer, GetChild(1), "Container", "its second child, a GUIRepositionCompositeObject",
+              ""}},
             "it neither expands nor collapses.");
     }
     UpdateElements();

@@ -452,10 +452,13 @@ void CGUIScrollBar::ReadFromStream()
     m_pkSlider = dynamic_cast<CGUISlider*>(GetChild(0));
     m_pkUpLeftButton = dynamic_cast<CGUIButton*>(GetChild(1));
     m_pkDownRightButton = dynamic_cast<CGUIButton*>(GetChild(2));
-    CheckNeededChildren("CGUIScrollBar::ReadFromStream():",
-                        {{m_pkSlider, "Slider", "its first child, a GUISlider"},
-                         {m_pkUpLeftButton, "up or left Button", "its second child, a GUIButton"},
-                         {m_pkDownRightButton, "down or right Button", "its third child, a GUIButton"}});
+    CheckNeededChildren(
+        "CGUIScrollBar::ReadFromStream():",
+        {{m_pkSlider, GetChild(0), "Slider", "its first child, a GUISlider", "it scrolls nothing"},
+         {m_pkUpLeftButton, GetChild(1), "up or left Button", "its second child, a GUIButton",
+          "its buttons step nothing"},
+         {m_pkDownRightButton, GetChild(2), "down or right Button", "its third child, a GUIButton",
+          "its buttons step nothing"}});
     if (m_pkUpLeftButton != nullptr && m_pkDownRightButton != nullptr &&
         (m_pkUpLeftButton->IsInvisible() || m_pkDownRightButton->IsInvisible()))
     {

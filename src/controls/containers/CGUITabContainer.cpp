@@ -701,8 +701,10 @@ void CGUITabContainer::ReadFromStream()
         return nullptr;
     };
     CheckNeededChildren("CGUITabContainer::ReadFromStream():",
-                        {{Read(m_pkButtonBox), "button box", "its first child, a GUIRadioButtonGroup"},
-                         {Read(m_pkClientArea), "client area", "its second child, a GUITabClientArea"}},
+                        {{Read(m_pkButtonBox), uiRead > 0 ? GetChild(0) : nullptr, "button box",
+                          "its first child, a GUIRadioButtonGroup", ""},
+                         {Read(m_pkClientArea), uiRead > 1 ? GetChild(1) : nullptr, "client area",
+                          "its second child, a GUITabClientArea", ""}},
                         "it makes an empty one in place of each.");
     AdjustTabButtonCount();
     AdjustContainers();

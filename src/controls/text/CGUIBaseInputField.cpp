@@ -508,9 +508,10 @@ void CGUIBaseInputField::ReadFromStream()
     }
     else
     {
-        CheckNeededChildren(
-            "CGUIBaseInputField::ReadFromStream():", {{nullptr, "Edit", "its first child, a GUIEdit"}},
-            "it makes an empty one in its place.");
+        CheckNeededChildren("CGUIBaseInputField::ReadFromStream():",
+                            {{nullptr, GetNumberOfChildren() > 0 ? GetChild(0) : nullptr, "Edit",
+                              "its first child, a GUIEdit", ""}},
+                            "it makes an empty one in its place.");
         m_pkEdit = nullptr;
         Init(Zt_String(""), CGUIEdit::ACCEPT_ALL);
     }

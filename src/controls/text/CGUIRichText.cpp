@@ -180,6 +180,7 @@ CGUIRichText& CGUIRichText::operator=(const CGUIRichText& kOther)
     m_fListIndent = kOther.m_fListIndent;
     m_kUnorderedSign = kOther.m_kUnorderedSign;
     m_kTextReadAt = kOther.m_kTextReadAt;
+    m_kTextReadFor = kOther.m_kTextReadFor;
     m_kColoursNamedFor = kOther.m_kColoursNamedFor;
     // Parses with the copied tag words.
     SetRichFonts(kOther.GetFont(), kOther.m_eBoldFont, kOther.m_eItalicFont, kOther.m_eBoldItalicFont);
@@ -320,8 +321,22 @@ void CGUIRichText::SetTextID(const TextResource_t& eTextID)
 
 void CGUIRichText::NoteTextReadAt()
 {
-    // Only this text's own read defers its parse.
-    m_kTextReadAt = m_bParseDeferred ? CGUIStreamReader::GetInstance().Located(Zt_String()) : Zt_String();
+    // Only this text's own read defers its parse. Its owner is not set yet: the object being read
+    // is the one it belongs to.
+    const CGUIStreamReader* pkReader = m_bParseDeferred ? CGUIStreamReader::GetActive() : nullptr;
+    m_kTextReadAt = pkReader != nullptr ? pkReader->Located(Zt_String()) : Zt_String();
+    m_kTextReadFor = pkReader != nullptr && pkReader->GetObjectBeingRead() != nullptr ? pkReader->ObjectName()
+                                                                                      : Zt_String();
+}
+
+Zt_String CGUIRichText::TextOwnerName() const
+{
+    if (!m_kTextReadFor.IsEmpty())
+    {
+        return m_kTextReadFor;
+    }
+    return m_pkOwner != nullptr ? Zt_String("object ") + Zt_String(static_cast<int>(m_pkOwner->GetObjectID()))
+                                : Zt_String("no object");
 }
 
 void CGUIRichText::SetTextColor(const unsigned int& uiStandard, const unsigned int& uiHighlighted,
@@ -622,6 +637,9 @@ struct CGUIRichText::MarkupState_t
     // Characters without markup before the next run.
     unsigned int m_uiOffset = 0;
     bool m_bMarks = false;
+    // Closing tags that closed no open tag, and the first of them.
+    unsigned int m_uiStrayClosings = 0;
+    Zt_String m_kFirstStrayClosing;
 };
 
 void CGUIRichText::MeasureSigns()
@@ -641,12 +659,10 @@ void CGUIRichText::ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos,
         if (Contains(kTag, m_akTags[TAG_FINISHED]))
         {
             const Zt_String kName = Tail(kTag, 1);
-            if (!rkState.m_kOpenTags.Close(kName))
+            // Named once the whole text is read: a text may close thousands.
+            if (!rkState.m_kOpenTags.Close(kName) && rkState.m_uiStrayClosings++ == 0)
             {
-                Registry().GetTrace().Log(Zt_String("ERROR: "),
-                                          Zt_String("CGUIRichText::ParseTextToRich: Closing tag /") +
-                                              StringOperations::Quoted(kName) +
-                                              " found. But it wasn't opened before!\n");
+                rkState.m_kFirstStrayClosing = kName;
             }
             if (kName == m_akTags[TAG_ORDEREDLIST] || kName == m_akTags[TAG_UNORDEREDLIST])
             {
@@ -659,12 +675,10 @@ void CGUIRichText::ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos,
         const Zt_String* pkRefusal = rkState.m_kOpenTags.Open(kTag);
         if (pkRefusal != nullptr && !(m_kColoursNamedFor == kText))
         {
-            GUIServices::LogError(
-                Zt_String("CGUIRichText::ParseTextToRich: The colour tag ") + StringOperations::Quoted(kTag) +
-                " in the text of object " +
-                Zt_String(m_pkOwner != nullptr ? static_cast<int>(m_pkOwner->GetObjectID()) : -1) +
-                " gives a colour it cannot take: " + StringOperations::Quoted(*pkRefusal) +
-                " Its text keeps the colour it had" + m_kTextReadAt + ".\n");
+            GUIServices::LogError(Zt_String("CGUIRichText::ParseTextToRich: The colour tag ") +
+                                  StringOperations::Quoted(kTag) + " in the text of " + TextOwnerName() +
+                                  " gives a colour it cannot take: " + StringOperations::Quoted(*pkRefusal) +
+                                  " Its text keeps the colour it had" + m_kTextReadAt + ".\n");
         }
         if (kTag == m_akTags[TAG_ORDEREDLIST])
         {
@@ -794,6 +808,16 @@ void CGUIRichText::ParseTextToRich()
             kRun = ListSign(kState.m_eListType, kState.m_uiItem) + kRun;
         }
         AddParsedRun(kTemplate, kRun, kState.m_bMarks, kState.m_uiOffset);
+    }
+    if (kState.m_uiStrayClosings != 0 && !(m_kColoursNamedFor == kText))
+    {
+        const unsigned int uiStray = kState.m_uiStrayClosings;
+        GUIServices::LogError(
+            Zt_String("CGUIRichText::ParseTextToRich: Closing tag /") +
+            StringOperations::Quoted(kState.m_kFirstStrayClosing) +
+            " found. But it wasn't opened before! The text of " + TextOwnerName() + " holds " +
+            Zt_String(uiStray) + (uiStray == 1 ? " closing tag that closes" : " closing tags that close") +
+            " no open tag (a closing tag repeats its whole opening tag)" + m_kTextReadAt + ".\n");
     }
     m_kColoursNamedFor = kText;
 }

@@ -134,6 +134,8 @@ private:
     void WriteTags();
     // Keeps where the text just set was read, when it was.
     void NoteTextReadAt();
+    // The object the text's lines name: the one it was read for, else its owner.
+    Zt_String TextOwnerName() const;
     float MeasureInFragmentFont(const CRichTextFragment& kFragment, const Zt_String& kText);
     void AddParsedRun(CRichTextFragment& rkTemplate, Zt_String kText, bool bMarks, unsigned int& ruiOffset);
     // Where a run that overflows by uiFit characters is cut; 0 moves it on whole.
@@ -188,6 +190,8 @@ private:
     bool m_bParseDeferred;
     // Where the text was read: " (file '...', line n)"; empty for a text set otherwise.
     Zt_String m_kTextReadAt;
+    // The object being read then, as its lines name it; empty for a text set otherwise.
+    Zt_String m_kTextReadFor;
     // The text last parsed: its colour tags that cannot be taken were named then.
     Zt_String m_kColoursNamedFor;
     // Set by the layout while the line being split holds nothing yet: the split then keeps

@@ -20,10 +20,11 @@
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUIWheel.h"
-#include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIBaseTextField.h"
+#include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIInputField.h"
 #include "controls/text/CGUIRichText.h"
+#include "controls/values/CGUISlider.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CSafeGUIObjectPtr.h"
@@ -206,6 +207,17 @@ std::string WithoutElement(std::string kBlock, const std::string& kElement, cons
     kBlock.replace(uiCount, kCount.size(), kFewer);
     return kBlock;
 }
+
+// Moves the child block that opens with kElement and ends where kNext opens after its last sibling.
+std::string MovedLast(std::string kBlock, const std::string& kElement, const std::string& kNext)
+{
+    const size_t uiFrom = kBlock.find("<" + kElement + ">\n");
+    const size_t uiTo = kBlock.find("<" + kNext + ">\n", uiFrom);
+    EXPECT_NE(uiTo, std::string::npos) << kNext;
+    const std::string kChild = kBlock.substr(uiFrom, uiTo - uiFrom);
+    kBlock.erase(uiFrom, uiTo - uiFrom);
+    return kBlock.insert(kBlock.rfind("</Children>\n"), kChild);
+}
 } // namespace
 
 // Each example reads without a word and does what its paragraph says: a click selects a list
@@ -352,8 +364,8 @@ TEST_F(ControlChildrenTest, TheExamplesLoadWholeAndAnswerAClick)
     }
 }
 
-// A part left out is named once, with every part missing, the object, the file and the line;
-// the control goes on with what it has.
+// A part left out is named once, with every part missing, the object, the line its block opens on
+// and the line of the block found in the part's place; the control goes on with what it has.
 TEST_F(ControlChildrenTest, APartLeftOutIsNamedInOneLine)
 {
     struct Case
@@ -362,16 +374,23 @@ TEST_F(ControlChildrenTest, APartLeftOutIsNamedInOneLine)
         const char* pcElement;
         const char* pcCount;
         const char* pcFewer;
-        // The reader has read the control's tags up to this one when it names the part.
-        const char* pcReadTo;
+        // The control's opening tag.
+        const char* pcOpening;
+        // The blocks standing in the places of parts, whose lines the "@"s stand for in turn.
+        std::vector<const char*> kThere;
         std::string kExpected;
         std::function<void()> fnDrive;
     };
     const std::vector<Case> kCases = {
-        {"A list box", "GUIVerticalScrollBar", "<ChildCount>3</ChildCount>", "<ChildCount>2</ChildCount>",
-         "</GUIScrollView>",
+        {"A list box",
+         "GUIVerticalScrollBar",
+         "<ChildCount>3</ChildCount>",
+         "<ChildCount>2</ChildCount>",
+         "<GUIListBox>",
+         {},
          "ERROR: CGUIScrollView::ReadFromStream(): Object ID 20 (control ID -35 on Element 'GUIListBox') "
-         "could not find vertical ScrollBar (its third child, a GUIScrollBar): it is drawn without them.",
+         "could not find vertical ScrollBar (its third child, a GUIScrollBar): it draws the children it has, "
+         "but it does not scroll up and down.",
          [this]
          {
              CGUIListBox* pkList = dynamic_cast<CGUIListBox*>(ByID(20));
@@ -379,12 +398,17 @@ TEST_F(ControlChildrenTest, APartLeftOutIsNamedInOneLine)
              ClickOn(ByID(21));
              EXPECT_EQ(pkList->GetSelection(), 0);
          }},
-        {"A tab container", "GUITabButtonBox", "<ChildCount>2</ChildCount>", "<ChildCount>1</ChildCount>",
-         "</GUITabContainer>",
+        {"A tab container",
+         "GUITabButtonBox",
+         "<ChildCount>2</ChildCount>",
+         "<ChildCount>1</ChildCount>",
+         "<GUITabContainer>",
+         {"<GUITabClientArea>"},
          "ERROR: CGUITabContainer::ReadFromStream(): Object ID 30 (control ID -51 on Element "
          "'GUITabContainer') "
-         "could not find button box (its first child, a GUIRadioButtonGroup), client area (its second "
-         "child, a GUITabClientArea): it makes an empty one in place of each.",
+         "could not find button box (its first child, a GUIRadioButtonGroup; line @ holds a "
+         "GUITabClientArea), "
+         "client area (its second child, a GUITabClientArea): it makes an empty one in place of each.",
          [this]
          {
              CGUITabContainer* pkTabs = dynamic_cast<CGUITabContainer*>(ByID(30));
@@ -392,19 +416,71 @@ TEST_F(ControlChildrenTest, APartLeftOutIsNamedInOneLine)
              EXPECT_NE(pkTabs->GetClientArea(), nullptr);
              EXPECT_NE(pkTabs->GetButtonBox(), nullptr);
          }},
+        // Looks whole, and its buttons step nothing.
+        {"A scroll bar",
+         "GUISlider",
+         "",
+         "GUIButton",
+         "<GUIScrollBar>",
+         {"<GUIButton>", "<GUISlider>"},
+         "ERROR: CGUIScrollBar::ReadFromStream(): Object ID 70 (control ID -4 on Element 'GUIScrollBar') "
+         "could "
+         "not find Slider (its first child, a GUISlider; line @ holds a GUIButton), down or right Button "
+         "(its "
+         "third child, a GUIButton; line @ holds a GUISlider): it draws the children it has, but it scrolls "
+         "nothing; its buttons step nothing.",
+         [this]
+         {
+             CGUIScrollBar* pkBar = dynamic_cast<CGUIScrollBar*>(ByID(70));
+             ASSERT_NE(pkBar, nullptr);
+             CGUISlider* pkSlider = dynamic_cast<CGUISlider*>(pkBar->GetChild(2));
+             ASSERT_NE(pkSlider, nullptr);
+             const int iBefore = pkSlider->GetRange().GetValue();
+             ClickOn(pkBar->GetChild(1));
+             EXPECT_EQ(pkSlider->GetRange().GetValue(), iBefore);
+         }},
+        // Its text is drawn, but nothing closes it.
+        {"A message box",
+         "GUIBaseButton",
+         "<ChildCount>3</ChildCount>",
+         "<ChildCount>2</ChildCount>",
+         "<GUIBaseMessageBox>",
+         {"<GUIBaseTextField>"},
+         "ERROR: CGUIBaseMessageBox::ReadFromStream(): Object ID 60 (control ID -7 on Element "
+         "'GUIBaseMessageBox') could not find OK button (the box's second child, a GUIBaseButton; line @ "
+         "holds "
+         "a GUIBaseTextField), text field (the box's third child, a GUIBaseTextField): it draws the children "
+         "it has, but no OK button closes it; the text an application sets does not show.",
+         [this]
+         {
+             CGUIBaseMessageBox* pkBox = dynamic_cast<CGUIBaseMessageBox*>(ByID(60));
+             ASSERT_NE(pkBox, nullptr);
+             ASSERT_EQ(pkBox->GetNumberOfChildren(), 2u);
+             pkBox->SetText(Zt_String("Other"));
+             EXPECT_EQ(pkBox->GetText(), Zt_String(""));
+         }},
     };
     for (const Case& rkCase : kCases)
     {
         SCOPED_TRACE(rkCase.pcHeading);
-        const std::string kBlock = WithoutElement(referencepage::Example(rkCase.pcHeading), rkCase.pcElement,
-                                                  rkCase.pcCount, rkCase.pcFewer);
+        // Without a count the element is moved after its siblings, to the next one's place.
+        const std::string kExample = referencepage::Example(rkCase.pcHeading);
+        const std::string kBlock =
+            std::string(rkCase.pcCount).empty()
+                ? MovedLast(kExample, rkCase.pcElement, rkCase.pcFewer)
+                : WithoutElement(kExample, rkCase.pcElement, rkCase.pcCount, rkCase.pcFewer);
         CGUIObject* pkLoaded = Load(kBlock);
         ASSERT_NE(pkLoaded, nullptr);
         const std::vector<std::string> kErrors = Errors();
         ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
         const std::string kFile = "<Dialog>\n<FileVersion>1</FileVersion>\n" + kBlock;
-        EXPECT_EQ(kErrors[0], rkCase.kExpected + " (file '" + m_kDir.Path("page.xml") + "', line " +
-                                  LineOf(kFile, rkCase.pcReadTo) + ")\n");
+        std::string kExpected = rkCase.kExpected;
+        for (const char* pcThere : rkCase.kThere)
+        {
+            kExpected.replace(kExpected.find('@'), 1, LineOf(kFile, pcThere));
+        }
+        EXPECT_EQ(kErrors[0], kExpected + " (file '" + m_kDir.Path("page.xml") + "', line " +
+                                  LineOf(kFile, rkCase.pcOpening) + ")\n");
         rkCase.fnDrive();
         Unload(pkLoaded);
     }
@@ -447,21 +523,24 @@ TEST_F(ControlChildrenTest, AControlWithoutItsPartsNamesThemAll)
          "not "
          "find Clipper (its first child, a GUICompositeObject), Container (the Clipper's first child, a "
          "GUICompositeObject), horizontal ScrollBar (its second child, a GUIScrollBar), vertical ScrollBar "
-         "(its third child, a GUIScrollBar): it is drawn without them."},
+         "(its third child, a GUIScrollBar): it draws the children it has, but its content does not scroll; "
+         "it does not scroll across; it does not scroll up and down."},
         {-4,
          "CGUIScrollBar::ReadFromStream(): Object ID 5 (control ID -4 on Element 'GUIScrollBar') could not "
          "find "
          "Slider (its first child, a GUISlider), up or left Button (its second child, a GUIButton), down or "
-         "right Button (its third child, a GUIButton): it is drawn without them."},
+         "right Button (its third child, a GUIButton): it draws the children it has, but it scrolls nothing; "
+         "its buttons step nothing."},
         {-32,
          "CGUIComboBox::ReadFromStream(): Object ID 5 (control ID -32 on Element 'GUIComboBox') could not "
          "find "
-         "Header (its first child, a GUIComboBoxHeader), ListBox (its second child, a GUIListBox): it is "
-         "drawn without them."},
+         "Header (its first child, a GUIComboBoxHeader), ListBox (its second child, a GUIListBox): it draws "
+         "the children it has, but no click opens its list; it has no choices to pick."},
         {-33,
          "CGUIComboBoxHeader::ReadFromStream(): Object ID 5 (control ID -33 on Element 'GUIComboBoxHeader') "
          "could not find InputField (its first child, a GUIInputField), Button (its second child, a "
-         "GUIButton): it is drawn without them."},
+         "GUIButton): it draws the children it has, but the choice picked does not show; no click opens the "
+         "list."},
         {-8,
          "CGUIBaseInputField::ReadFromStream(): Object ID 5 (control ID -8 on Element 'GUIBaseInputField') "
          "could not find Edit (its first child, a GUIEdit): it makes an empty one in its place."},
@@ -471,9 +550,8 @@ TEST_F(ControlChildrenTest, AControlWithoutItsPartsNamesThemAll)
          "CGUIBaseMessageBox::ReadFromStream(): Object ID 5 (control ID -7 on Element 'GUIBaseMessageBox') "
          "could not find background (the box's first child, a GUIGeometryObject), OK button (the box's "
          "second "
-         "child, a GUIBaseButton), text field (the box's third child, a GUIBaseTextField): it is drawn "
-         "without "
-         "them."},
+         "child, a GUIBaseButton), text field (the box's third child, a GUIBaseTextField): it draws the "
+         "children it has, but no OK button closes it; the text an application sets does not show."},
         {-51,
          "CGUITabContainer::ReadFromStream(): Object ID 5 (control ID -51 on Element 'GUITabContainer') "
          "could "
@@ -538,15 +616,26 @@ TEST_F(ControlChildrenTest, AnExpandingSectionWithTwoOtherChildrenNamesItsParts)
         ASSERT_EQ(kErrors.size(), rkCase.uiErrors) << ::testing::PrintToString(kErrors);
         if (rkCase.uiErrors == 1u)
         {
+            // Each child's opening tag, and the section's.
+            const std::string kFile = "<Dialog>\n<FileVersion>1</FileVersion>\n" + rkCase.kBlock;
+            const auto Opening = [&kFile](const std::string& kID, const std::string& kTag)
+            {
+                const size_t uiAt = kFile.rfind(kTag, kFile.find(kID));
+                EXPECT_NE(uiAt, std::string::npos) << kTag;
+                return LineOf(kFile, kFile.substr(uiAt, kFile.find(kID) - uiAt));
+            };
             EXPECT_EQ(
-                kErrors[0].find(
-                    "ERROR: CGUIExpandingComposite::ReadFromStream(): Object ID 5 (control ID -26 on Element "
-                    "'GUIExpandingComposite') could not find ExpandButton (its first child, a GUICheckBox), "
-                    "Container (its second child, a GUIRepositionCompositeObject): it neither expands nor "
-                    "collapses. (file '" +
-                    m_kDir.Path("page.xml") + "', line "),
-                0u)
-                << kErrors[0];
+                kErrors[0],
+                "ERROR: CGUIExpandingComposite::ReadFromStream(): Object ID 5 (control ID -26 on Element "
+                "'GUIExpandingComposite') could not find ExpandButton (its first child, a GUICheckBox; "
+                "line " +
+                    Opening("<ObjectID>6<", "<GUICompositeObject>") +
+                    " holds a GUICompositeObject), Container (its second child, a "
+                    "GUIRepositionCompositeObject; line " +
+                    Opening("<ObjectID>7<", "<GUICompositeObject>") +
+                    " holds a GUICompositeObject): it neither expands nor collapses. (file '" +
+                    m_kDir.Path("page.xml") + "', line " +
+                    Opening("<ObjectID>5<", "<GUIExpandingComposite>") + ")\n");
         }
         Unload(pkLoaded);
     }

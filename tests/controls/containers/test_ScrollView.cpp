@@ -360,7 +360,8 @@ TEST_F(ScrollViewTest, AStreamWithoutItsPartsIsLoggedAndStaysUsable)
          {"could not find Clipper (its first child, a GUICompositeObject), ",
           "Container (the Clipper's first child, a GUICompositeObject), ",
           "horizontal ScrollBar (its second child, a GUIScrollBar), ",
-          "vertical ScrollBar (its third child, a GUIScrollBar): it is drawn without them.",
+          "vertical ScrollBar (its third child, a GUIScrollBar): it draws the children it has, but its "
+          "content does not scroll; it does not scroll across; it does not scroll up and down.",
           "(file 'view.xml', line "})
     {
         EXPECT_NE(std::string::npos, rkLine.find(pcPart)) << pcPart << "\n" << rkLine;

@@ -138,18 +138,27 @@ TEST_F(RichTextTest, ColourTagsAndClosingErrors)
     std::unique_ptr<CGUIRichText> pkOpen = Rich("");
     std::unique_ptr<CGUIRichText> pkUnopened = Rich("");
     TraceRecorder kTrace;
-    pkOpen->SetTextString(Zt_String("<colorFF0000FF>a</color>b"));
+    // One line per text, however many closing tags close nothing and however often it is parsed.
+    std::string kCloses = "<colorFF0000FF>a";
+    for (int i = 0; i < 1000; ++i)
+    {
+        kCloses += "</color>";
+    }
+    pkOpen->SetTextString(Zt_String((kCloses + "b").c_str()));
+    pkOpen->SetTextColor(1u, 1u, 1u, 1u);
     EXPECT_EQ(0xFF0000FFu, pkOpen->GetParsedFragments().GetEnd()->m_auiColors[0]);
     EXPECT_EQ(
         Strings_t{"ERROR: CGUIRichText::ParseTextToRich: Closing tag /color found. But it wasn't opened "
-                  "before!\n"},
+                  "before! The text of object 1 holds 1000 closing tags that close no open tag (a "
+                  "closing tag repeats its whole opening tag).\n"},
         kTrace.m_kLines);
     kTrace.m_kLines.clear();
 
     pkUnopened->SetTextString(Zt_String("</b>rest"));
     EXPECT_EQ(
-        Strings_t{
-            "ERROR: CGUIRichText::ParseTextToRich: Closing tag /b found. But it wasn't opened before!\n"},
+        Strings_t{"ERROR: CGUIRichText::ParseTextToRich: Closing tag /b found. But it wasn't opened before! "
+                  "The text of object 1 holds 1 closing tag that closes no open tag (a closing tag "
+                  "repeats its whole opening tag).\n"},
         kTrace.m_kLines);
     EXPECT_EQ(Strings_t{"rest|0|0|0|0|2"}, Parsed(*pkUnopened));
     EXPECT_EQ(Strings_t{"0:rest"}, Layout(*pkUnopened));
@@ -176,9 +185,15 @@ TEST_F(RichTextTest, AColourTagIsReadWholeOrNamedOnceAndItsTextKeepsItsColour)
         {"color0xFFFF0000px", 1u, "Could not convert input (0xFFFF0000px)."},
         {"color", 1u, "Could not convert input ()."},
         {"color0x1FFC03020", 1u,
-         "Could not convert input (0x1FFC03020). The number does not fit in 32 bits."},
+         "Could not convert input (0x1FFC03020). The number, read in hexadecimal digits, does not fit in 32 "
+         "bits."},
         {"color12345678901234567890", 1u,
-         "Could not convert input (12345678901234567890). The number does not fit in 32 bits."},
+         "Could not convert input (12345678901234567890). The number, read in hexadecimal digits, does not "
+         "fit in 32 bits."},
+        // Its digits look decimal, and would fit as a decimal number.
+        {"color4294967295", 1u,
+         "Could not convert input (4294967295). The number, read in hexadecimal digits, does not fit in 32 "
+         "bits."},
         {"color-1", 1u, "Could not convert input (-1). The number lies outside 0 to 4294967295."},
     };
     for (const Case_t& rkCase : akCases)
