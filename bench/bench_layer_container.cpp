@@ -6,7 +6,9 @@
 // in the layer container one button invalidated and redrawn alone. The holder lies at the frame's origin,
 // where a layer's pixels and the screen's coincide: drawn anywhere else, a build whose shapes inside a
 // layer do not move by its offset would draw fewer of them, and time less work. Every case checks once,
-// before the timing, that the controls drew into the holder's pixels. Reported: the time of one redraw.
+// before the timing, that the controls drew into the holder's pixels. Reported: the time of one redraw, and
+// beside it of the drawing alone, as the refresh after it (the layer merged, the whole frame looked through
+// for alpha) takes most of a small redraw's time.
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIBaseCheckBox.h"
 #include "controls/containers/CGUIGroupContainer.h"
@@ -170,6 +172,15 @@ void Redraw(const CGUIRect& area)
     gfx.RedrawGUI();
 }
 
+// The tree drawn over the area as that redraw draws it, without the refresh after it.
+void DrawOnly(const CGUIRect& area)
+{
+    CGfxWrap& gfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    gfx.SetInvalidatedRect(area.m_fX1, area.m_fY1, area.m_fX2, area.m_fY2);
+    gfx.SetCliprect(area);
+    CGUI::GetInstance().HandleDraw(area);
+}
+
 // The colours in the holder's pixels: of the layer when the page is in one, of the frame otherwise.
 size_t HolderColours(bool inLayer)
 {
@@ -211,7 +222,7 @@ std::unique_ptr<Page> DrawnPage(benchmark::State& state, bool inLayer)
     return page;
 }
 
-// The whole frame; argument 1: the page in the layer container.
+// The whole frame; "layer" 1: the page in the layer container; "refresh" 0: drawn without the refresh.
 void BM_FullRedraw(benchmark::State& state)
 {
     const bool inLayer = state.range(0) != 0;
@@ -221,15 +232,29 @@ void BM_FullRedraw(benchmark::State& state)
         return;
     }
     const CGUIRect screen(0.0f, 0.0f, float(kWidth), float(kHeight));
-    for (auto _ : state)
+    if (state.range(1) != 0)
     {
-        Redraw(screen);
+        for (auto _ : state)
+        {
+            Redraw(screen);
+        }
+    }
+    else
+    {
+        for (auto _ : state)
+        {
+            DrawOnly(screen);
+        }
     }
     state.SetLabel(inLayer ? "layer container" : "plain composite");
 }
-BENCHMARK(BM_FullRedraw)->ArgName("layer")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedraw)
+    ->ArgNames({"layer", "refresh"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 
-// The first button invalidated and redrawn alone, in the layer container.
+// The first button invalidated and redrawn alone, in the layer container; "refresh" 0: its area drawn
+// without the refresh.
 void BM_ButtonRedraw(benchmark::State& state)
 {
     std::unique_ptr<Page> page = DrawnPage(state, true);
@@ -238,14 +263,25 @@ void BM_ButtonRedraw(benchmark::State& state)
         return;
     }
     CGfxWrap& gfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    for (auto _ : state)
+    if (state.range(0) != 0)
     {
-        page->button->InvalidateArea();
-        gfx.RedrawGUI();
+        for (auto _ : state)
+        {
+            page->button->InvalidateArea();
+            gfx.RedrawGUI();
+        }
+    }
+    else
+    {
+        const CGUIRect area = page->button->GetCurrentScreenRect();
+        for (auto _ : state)
+        {
+            DrawOnly(area);
+        }
     }
     state.SetLabel("layer container");
 }
-BENCHMARK(BM_ButtonRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ButtonRedraw)->ArgName("refresh")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
