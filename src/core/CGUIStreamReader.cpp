@@ -77,6 +77,17 @@ CGUIStreamReader::CObjectScope::~CObjectScope()
     m_rkReader.m_pkObjectScope = m_pkOuter;
 }
 
+void CGUIStreamReader::NoteAsker(int iKind, int iID)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    const CGUIResourceManager::ListKind_t eKind = static_cast<CGUIResourceManager::ListKind_t>(iKind);
+    if (m_pkObjectScope != nullptr && iID != 0 && rkRegistry.HasResourceManager() &&
+        rkRegistry.GetResourceManager().IsListed(eKind, iID))
+    {
+        rkRegistry.GetResourceManager().NoteAsker(eKind, iID, Located(ObjectName() + " asks for it."));
+    }
+}
+
 int CGUIStreamReader::Listed(int iKind, int iID)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
@@ -90,10 +101,7 @@ int CGUIStreamReader::Listed(int iKind, int iID)
     if (rkResources.IsListed(eKind, iID))
     {
         // Its request, which may find no file for it, names no object: it is named here.
-        if (pkScope != nullptr && iID != 0)
-        {
-            rkResources.NoteAsker(eKind, iID, Located(ObjectName() + " asks for it."));
-        }
+        NoteAsker(iKind, iID);
         return iID;
     }
     if (pkScope == nullptr || !pkScope->m_bNamed)

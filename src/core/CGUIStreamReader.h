@@ -168,6 +168,11 @@ public:
     // that was not read from it).
     unsigned int OpenedAt(const CGUIObject* pkObject, Zt_String* pkElement = nullptr) const;
 
+    // An ID of a list (a CGUIResourceManager::ListKind_t) that the object being read names,
+    // where its user reads it outside the resource manager: a line that finds no file for it names
+    // the object.
+    void NoteAsker(int iKind, int iID);
+
     // One line about the object being read and what it does wrong, as every such line names it:
     // "kBefore Object ID 5 (control ID -6 on Element 'GUISlider') kAfter (file 'D.xml', line 30)";
     // "The description" stands for an object outside one.

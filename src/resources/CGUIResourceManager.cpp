@@ -679,6 +679,16 @@ void CGUIResourceManager::NoteAsker(ListKind_t eKind, int iID, const Zt_String& 
              });
 }
 
+Zt_String CGUIResourceManager::AskerOf(ListKind_t eKind, int iID) const
+{
+    if (eKind > LIST_GENERAL_RESOURCES)
+    {
+        return Zt_String();
+    }
+    const auto kAsker = m_akAskers[eKind].find(iID);
+    return kAsker == m_akAskers[eKind].end() ? Zt_String() : Zt_String(" ") + kAsker->second;
+}
+
 bool CGUIResourceManager::WasNamedUnlisted(ListKind_t eKind, int iID)
 {
     CGUIComponentManager& rkRegistry = Registry();
@@ -745,7 +755,8 @@ template <class Entry> void CGUIResourceManager::Request(const Kind_t<Entry>& rk
                          ? kLine
                          : kLine.SubString(0, kLine.GetLength() - 1) + " " + kAsker->second + "\n");
         }
-        if (rkInfo.eList <= LIST_GENERAL_RESOURCES)
+        // The font wrapper names a font without a file at its first use, after the request.
+        if (rkInfo.eList <= LIST_GENERAL_RESOURCES && rkInfo.pcNoPathWhat != nullptr)
         {
             m_akAskers[rkInfo.eList].erase(iID);
         }
@@ -950,6 +961,10 @@ void CGUIResourceManager::DeInit()
     for (std::map<int, int>& rkPending : m_akPendingRequests)
     {
         rkPending.clear();
+    }
+    for (std::map<int, Zt_String>& rkAskers : m_akAskers)
+    {
+        rkAskers.clear();
     }
 
     // Without a wrapper nothing can be loaded in it, and asking the registry for a

@@ -189,6 +189,8 @@ public:
     // for it. (file 'D.xml', line 30)", ends the line of a request that finds no file for it. The
     // first asker is kept until the first request.
     void NoteAsker(ListKind_t eKind, int iID, const Zt_String& kAsker);
+    // The first asker of that ID, after a blank, while its first request runs; empty for none.
+    Zt_String AskerOf(ListKind_t eKind, int iID) const;
 
     // List files, read with the active stream reader: true when the whole file was
     // read. Records read before a fault stay registered.

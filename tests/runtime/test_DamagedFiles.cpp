@@ -1593,6 +1593,14 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          { return Replaced(kList, "", "<IDofFirstFont>-2<", "<IDofFirstFont> 12<"); },
          "G",
          {"The font for ID -1 was not registered. The list '", "fonts_F.xml' gives IDs 12 to 24."}},
+        // The list gives the ID without a file: the first text that names it is named with it.
+        {"fonts list that gives the default font no file",
+         "fonts_F.xml",
+         [](const std::string& kList)
+         { return Replaced(kList, "<Comment>FontID -2</Comment>", "DejaVuSans.ttf", ""); },
+         "G",
+         {"The font for ID -1 was not registered. The list '", "fonts_F.xml' gives IDs -2 to 10. Object ID ",
+          " asks for it. (file 'G.xml', line "}},
         // Every text of the page takes its text from the language file.
         {"language file that is not there, on the start page",
          "TamselConfig.xml",

@@ -1035,7 +1035,11 @@ void CGUIText::LogUnknownFont(const FontResource_t& eFont, const char* pcRuns, c
 
 FontResource_t CGUIText::ReadFont(const char* pcTag)
 {
-    return FontResource_t(CGUIStreamReader::GetInstance().ReadInt(pcTag));
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    const int iID = rkReader.ReadInt(pcTag);
+    // The font wrapper's line about a font without a file names the text's object.
+    rkReader.NoteAsker(CGUIResourceManager::LIST_FONTS, iID);
+    return FontResource_t(iID);
 }
 
 FontResource_t CGUIText::UsableFont(const FontResource_t& eFont)

@@ -244,7 +244,7 @@ bool CFntWrapFreeType::FindFontIDWithSameFont(FontResource_t& eFont, const FontR
         {
             LogError(Zt_String("CFntWrapFreeType::FindFontIDWithSameFont: The font for ID ") + Number(eFont) +
                      " was not registered. " + rkResources.AboutListRead(CGUIResourceManager::LIST_FONTS) +
-                     "\n");
+                     rkResources.AskerOf(CGUIResourceManager::LIST_FONTS, static_cast<int>(eFont)) + "\n");
         }
         rkEntry.m_bUnregisteredReported = true;
         return false;
