@@ -92,6 +92,17 @@ CmdPtr Cmd(const std::string& kName, unsigned int uiPriority = 0, unsigned int u
     return CmdPtr(new CRecordingCmd(kName, uiPriority, uiRunsToFinish));
 }
 
+// "parent", whose first additional command, "bad", throws; "after bad" follows it.
+CmdPtr ParentOfAThrowingCommand()
+{
+    CmdPtr spParent = Cmd("parent");
+    CmdPtr spBad = Cmd("bad");
+    spBad->m_bThrow = true;
+    spParent->AddAdditionalCmd(spBad, false);
+    spParent->AddAdditionalCmd(Cmd("after bad"), false);
+    return spParent;
+}
+
 CGUIComponentManager& Registry()
 {
     return CGUIComponentManager::GetInstance();
@@ -276,13 +287,8 @@ TEST_F(CommandTest, ThrowingCommandCountsAsFinishedAndLosesItsAdditionalCommands
     CmdPtr spThrowing = Cmd("throwing", 0, 5);
     spThrowing->m_bThrow = true;
     spThrowing->AddAdditionalCmd(Cmd("never"), false);
-    CmdPtr spAdditionalThrows = Cmd("parent");
-    CmdPtr spBad = Cmd("bad");
-    spBad->m_bThrow = true;
-    spAdditionalThrows->AddAdditionalCmd(spBad, false);
-    spAdditionalThrows->AddAdditionalCmd(Cmd("after bad"), false);
     Handler().Execute(spThrowing);
-    Handler().Execute(spAdditionalThrows);
+    Handler().Execute(ParentOfAThrowingCommand());
     Handler().Execute(Cmd("next"));
     Pass();
     EXPECT_EQ((Names_t{"throwing", "parent", "bad", "next"}), TakeRuns());
@@ -331,12 +337,7 @@ TEST_F(CommandTest, AThrowingDoIsNamedInOneLineWithWhatItThrew)
     // Thrown by an additional command, the line names that one, without additional commands of its
     // own, and only once.
     CLogCapture kLog;
-    CmdPtr spParent = Cmd("parent");
-    CmdPtr spBad = Cmd("bad");
-    spBad->m_bThrow = true;
-    spParent->AddAdditionalCmd(spBad, false);
-    spParent->AddAdditionalCmd(Cmd("after bad"), false);
-    Handler().Execute(spParent);
+    Handler().Execute(ParentOfAThrowingCommand());
     Pass();
     EXPECT_EQ((Names_t{"parent", "bad"}), TakeRuns());
     EXPECT_EQ(std::vector<std::string>{kNamed + "an exception of unknown type; it is finished.\n"},
