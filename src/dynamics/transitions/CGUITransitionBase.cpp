@@ -31,7 +31,8 @@ bool IsUsed(const CGUIObject* pkObject)
 
 CGUITransitionBase::CGUITransitionBase(unsigned int uiTransitionTime, bool bDeleteSelf)
     : m_uiFrameRate(60), m_fElapsedTime(0.0f), m_uiTransitionTime(uiTransitionTime), m_bDeleteSource(false),
-      m_bDeleteSelf(bDeleteSelf), m_bActive(false), m_pkListedSource(nullptr), m_pkListedDestination(nullptr)
+      m_bDeleteSelf(bDeleteSelf), m_bActive(false), m_bCut(false), m_pkListedSource(nullptr),
+      m_pkListedDestination(nullptr)
 {
     const std::lock_guard<std::mutex> kLock(s_kLiveLock);
     ms_kLiveTransitions.AddAtEnd(this);
@@ -152,6 +153,7 @@ bool CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDes
     m_kDestination = pkDestination;
     m_fElapsedTime = 0.0f;
     m_bDeleteSource = bDeleteSource;
+    m_bCut = false;
     m_bActive = true;
     rkRegistry.GetEventHandler().SetDisableEventHandling(true);
     InitTransition();
@@ -168,7 +170,10 @@ void CGUITransitionBase::DoAnimate(const float& fFactor)
     {
         m_fElapsedTime = fCandidate;
         UpdateTransition(fCandidate / static_cast<float>(m_uiTransitionTime));
-        return;
+        if (!m_bCut)
+        {
+            return;
+        }
     }
     Finish();
 }
@@ -220,10 +225,18 @@ void CGUITransitionBase::Finish()
     }
 }
 
-float CGUITransitionBase::EaseOver(CGUIEasing::EasingType_t eEasing, float fT, float fB, float fC,
-                                   float fD) const
+float CGUITransitionBase::EaseOver(CGUIEasing::EasingType_t eEasing, float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
+    // No curve at all is a cut: the values jump to their end, and the step that asked
+    // ends the transition.
+    if (eEasing == CGUIEasing::EASING_NONE)
+    {
+        m_bCut = true;
+        return fB + fC;
+    }
+    // The end exactly, not a curve's rounding of it: a page a fraction of a pixel off its
+    // place is drawn a pixel off.
+    if (fD <= 0.0f || fT >= fD)
     {
         return fB + fC;
     }

@@ -53,9 +53,10 @@ protected:
     virtual void EndTransition() = 0;
     virtual void UpdateTransition(float fProgress) = 0;
 
-    // The curve over the whole transition time. A time of 0 gives the end value,
-    // so that an instant transition ends where a timed one would.
-    float EaseOver(CGUIEasing::EasingType_t eEasing, float fT, float fB, float fC, float fD) const;
+    // The curve over the whole transition time. The end of the time, or a time of 0, gives
+    // the end value exactly, so that every curve ends where the page belongs. No curve
+    // (none) is a cut: the end value at once, and the transition ends after this step.
+    float EaseOver(CGUIEasing::EasingType_t eEasing, float fT, float fB, float fC, float fD);
     float ElapsedAt(float fProgress) const { return fProgress * static_cast<float>(m_uiTransitionTime); }
     // The root's size stands in for a missing source.
     float SourceWidth() const;
@@ -86,6 +87,8 @@ private:
     bool m_bDeleteSource;
     bool m_bDeleteSelf;
     bool m_bActive;
+    // A step found no curve to follow: nothing is left to wait for.
+    bool m_bCut;
     // What was put into the used-object list, kept only to take it out again
     // even after the object has gone; never dereferenced.
     CGUIObject* m_pkListedSource;

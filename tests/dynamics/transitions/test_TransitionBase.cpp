@@ -275,6 +275,48 @@ TEST_F(TransitionTest, ZeroTimeEndsAtOnceOnTheEndValues)
     EXPECT_EQ("50,60 200x100", objtest::Geometry(*m_pkDestination));
 }
 
+TEST_F(TransitionTest, NoCurveIsACutThatEndsAtTheFirstStep)
+{
+    // However long the time, the first step shows the end and gives the input back.
+    m_pkDestination->SetRelYPos(60);
+    CGUITransitionPush kPush(1000, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_NONE, false);
+    kPush.StartTransition(m_pkSource, m_pkDestination, false);
+    EXPECT_EQ(1u, RunToEnd(kPush, 16));
+    EXPECT_FALSE(InputDisabled());
+    EXPECT_EQ("50,60 200x100", objtest::Geometry(*m_pkDestination));
+    EXPECT_FALSE(m_pkDestination->IsInvisible());
+    EXPECT_TRUE(m_pkSource->IsInvisible());
+
+    m_pkSource->SetInvisible(false);
+    m_pkDestination->SetRelXPos(300);
+    CGUITransitionEnterLeave kEnter(1000, CGUITransitionEnterLeave::ENTER_FROM_BOTTOM,
+                                    CGUIEasing::EASING_NONE, false);
+    kEnter.StartTransition(m_pkSource, m_pkDestination, false);
+    EXPECT_EQ(1u, RunToEnd(kEnter, 16));
+    EXPECT_EQ("50,60 200x100", objtest::Geometry(*m_pkDestination));
+}
+
+TEST_F(TransitionTest, EveryCurveEndsExactlyWhereThePageBelongs)
+{
+    // Some curves round their end a fraction away: the page would be drawn a pixel off.
+    for (int iEasing = 0; iEasing <= 41; ++iEasing)
+    {
+        for (int iMode = 0; iMode < 4; ++iMode)
+        {
+            // Attached at the source's place, as the command attaches it.
+            m_pkSource->SetInvisible(false);
+            m_pkDestination->SetRelXPos(50);
+            m_pkDestination->SetRelYPos(60);
+            CGUITransitionPush kPush(1000, static_cast<CGUITransitionPush::PushMode_t>(iMode),
+                                     static_cast<CGUIEasing::EasingType_t>(iEasing), false);
+            kPush.StartTransition(m_pkSource, m_pkDestination, false);
+            RunToEnd(kPush, 16);
+            EXPECT_EQ(50.0f, m_pkDestination->GetRelXPos()) << "easing " << iEasing << ", mode " << iMode;
+            EXPECT_EQ(60.0f, m_pkDestination->GetRelYPos()) << "easing " << iEasing << ", mode " << iMode;
+        }
+    }
+}
+
 TEST_F(TransitionTest, EnterAndLeaveMoveOneObject)
 {
     struct Case_t

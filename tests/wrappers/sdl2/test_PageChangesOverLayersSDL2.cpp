@@ -653,3 +653,160 @@ TEST_F(TwoPageChangesSDL2Test, ASecondChangeLeavesNothingAndTheFirstRunsAsAlone)
         EXPECT_EQ(1u, kLog.m_kLines.size()) << NameOf(eMeet);
     }
 }
+
+namespace
+{
+const int ciLandingPage = 60;
+const int ciLandingField = 61;
+const int ciLandingButton = 62;
+const char* const cpcLandingDialog = "P3.xml";
+
+// Every page change of the command's types with a curve and a time, against the same page
+// loaded as the start page. The page left fills the screen in red; the page entered is
+// transparent but for a field and a button that greys the field out when clicked, so that
+// whatever of the old page is left over shows.
+class PageChangesLandSDL2Test : public TwoPageChangesSDL2Test
+{
+protected:
+    void SetUp() override
+    {
+        TwoPageChangesSDL2Test::SetUp();
+        m_pkReader.reset();
+        m_pkWriter.reset(new CGUIStreamWriterXML());
+        m_kLanding = LandingDialogFile();
+        m_pkWriter.reset();
+        m_pkReader.reset(new CGUIStreamReaderXML());
+    }
+    void TearDown() override
+    {
+        Files().RemoveMemoryResource(Zt_String(cpcLandingDialog));
+        TwoPageChangesSDL2Test::TearDown();
+    }
+
+    static std::string LandingDialogFile()
+    {
+        CGUICompositeObject kPage(nullptr, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(ciLandingPage));
+        new CGUIGeometryObject(&kPage, 14, 12, 60, 40, 0xFF2040C0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                               true, ObjectHandle_t(ciLandingField));
+        CGUIGeometryObject* pkButton =
+            new CGUIGeometryObject(&kPage, 84, 44, 24, 24, 0xFFF0E020u, CGUIGeometryObject::SHAPE_RECTANGLE,
+                                   1.0f, true, ObjectHandle_t(ciLandingButton));
+        CGUISingleCmdBehaviour* pkBehaviour = new CGUISingleCmdBehaviour();
+        pkBehaviour->SetCmdForBehaviour(CmdPtr(new CGUISetObjectStateCmd(ObjectHandle_t(ciLandingField), true,
+                                                                         false, false, true, false)),
+                                        BEHAVIOUR_CLICK);
+        pkButton->SetBehaviour(pkBehaviour);
+        return facttest::WriteDialogXML(kPage);
+    }
+
+    // A new root with the factory and the landing page's file at hand.
+    void NewRootWithFiles()
+    {
+        NewRoot();
+        Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+        Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
+        EXPECT_TRUE(Files().AddMemoryResource(Zt_String(cpcLandingDialog),
+                                              static_cast<unsigned int>(m_kLanding.size()),
+                                              reinterpret_cast<unsigned char*>(&m_kLanding[0])));
+    }
+
+    // The landing page as the program shows it when it starts on it.
+    Frame_t StartPage()
+    {
+        NewRootWithFiles();
+        CGUIObject* pkPage = Registry().GetFactoryManager().LoadDialogFromFile(Zt_String("P3"));
+        EXPECT_NE(nullptr, pkPage);
+        if (pkPage != nullptr && !m_pkRoot->AddObject(pkPage))
+        {
+            delete pkPage;
+        }
+        Registry().GetGfxWrap().InvalidateRect(
+            CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
+        return Redraw();
+    }
+
+    // The change from the red page to the landing page, pass by pass as the main loop runs
+    // it; the frame drawn in the pass it ended in.
+    Frame_t Land(int iType, int iEasing, unsigned int uiTime)
+    {
+        NewRootWithFiles();
+        Page(10, cuiSourceColor, 10, 10, false, false);
+        Registry().GetGfxWrap().InvalidateRect(
+            CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
+        Redraw();
+        CGUITransitionCmd* pkChange =
+            new CGUITransitionCmd(iType, ObjectHandle_t(10), Zt_String("P3"), uiTime);
+        pkChange->SetEasing(static_cast<CGUIEasing::EasingType_t>(iEasing));
+        Registry().GetCommandHandler().Execute(CmdPtr(pkChange));
+        Frame_t kFrame = Pass();
+        for (int i = 0; i < 100 && CGUITransitionBase::ms_kUsedTransObjList.GetQuantity() != 0; ++i)
+        {
+            kFrame = Pass();
+        }
+        EXPECT_EQ(0u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
+        return kFrame;
+    }
+
+    // A click on the landing page's button, and the pass that runs what it asks for: whether
+    // it reached the page.
+    bool ClickReachesThePage()
+    {
+        m_pkRoot->UpdateInvalidation();
+        CGUIEventHandler& rkEvents = Registry().GetEventHandler();
+        for (const int iType : {CGUIEvent::LBUTTONDOWN, CGUIEvent::LBUTTONUP})
+        {
+            CGUIMouseEvent kEvent(iType, 0, 96, 56, iType == CGUIEvent::LBUTTONDOWN, false);
+            rkEvents.HandleEvent(&kEvent);
+        }
+        Pass();
+        const CGUIObject* pkField = m_pkRoot->GetObjectByID(ObjectHandle_t(ciLandingField), false);
+        return pkField != nullptr && pkField->IsGrayedOut();
+    }
+
+    // Lands with the type, curve and time; a failure names them.
+    void ExpectLands(int iType, int iEasing, unsigned int uiTime, const Frame_t& kStartPage)
+    {
+        const std::string kCase = "type " + std::to_string(iType) + ", easing " + std::to_string(iEasing) +
+                                  ", " + std::to_string(uiTime) + " ms";
+        streamtest::CLogCapture kLog;
+        const Frame_t kLanded = Land(iType, iEasing, uiTime);
+        EXPECT_EQ(0, Differing(kStartPage, kLanded)) << kCase;
+        EXPECT_EQ(nullptr, m_pkRoot->GetObjectByID(ObjectHandle_t(10), false)) << kCase;
+        EXPECT_TRUE(ClickReachesThePage()) << kCase;
+        EXPECT_EQ(std::vector<std::string>(), kLog.m_kLines) << kCase;
+    }
+
+    std::string m_kLanding;
+};
+} // namespace
+
+// The transition types of the reference (and 23, no transition) with no curve, the linear one
+// and the last one, in no time and in 300 ms: each ends on the new page, as it shows when the
+// program starts on it, taking clicks.
+TEST_F(PageChangesLandSDL2Test, EveryTypeEndsOnTheNewPage)
+{
+    const Frame_t kStartPage = StartPage();
+    for (int iType = 0; iType <= 23; ++iType)
+    {
+        for (int iEasing : {0, 1, 41})
+        {
+            for (unsigned int uiTime : {0u, 300u})
+            {
+                ExpectLands(iType, iEasing, uiTime, kStartPage);
+            }
+        }
+    }
+}
+
+// Every curve, overshooting ones too, ends where it was going.
+TEST_F(PageChangesLandSDL2Test, EveryCurveEndsOnTheNewPage)
+{
+    const Frame_t kStartPage = StartPage();
+    for (int iType = 0; iType <= 23; ++iType)
+    {
+        for (int iEasing = 0; iEasing <= 41; ++iEasing)
+        {
+            ExpectLands(iType, iEasing, 48u, kStartPage);
+        }
+    }
+}
