@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "controls/CGUIStandardFactory.h"
+#include "controls/containers/CGUICarousel.h"
+#include "controls/containers/CGUIPageContainer.h"
 #include "controls/containers/CGUIWheel.h"
+#include "controls/containers/CGUIWheelContainer.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CSafeGUIObjectPtr.h"
 #include "core/CGUIStreamReaderXML.h"
@@ -167,4 +170,134 @@ TEST_F(GesturesReachControlsSDL2Test, TheWheelTakesDragsAndClicks)
               {"page down", [this] { Key(SDLK_PAGEDOWN); }, "05h"},
               {"wheel notch", [this] { Notch(60, 64, -1); }, "05h"},
           });
+}
+
+// The wheel of child objects: a drag past the swipe distance brings the neighbour to the snapping
+// place, a shorter one falls back, and a click on a child reaches the child.
+TEST_F(GesturesReachControlsSDL2Test, TheWheelContainerTakesDragsAndLetsClicksThrough)
+{
+    std::vector<CPad*> kPads;
+    const auto Build = [&kPads](CGUICompositeObject* pkParent) -> CGUIObject*
+    {
+        // Five children 120 x 100 in a column 140 x 250 at (20, 20), child 0 at the top; a drag
+        // settles on the neighbour past 60 pixels.
+        CGUIWheelContainer* pkWheel =
+            new CGUIWheelContainer(pkParent, 20.0f, 20.0f, 140.0f, 250.0f, ObjectHandle_t(5));
+        kPads.clear();
+        for (int i = 0; i < 5; ++i)
+        {
+            kPads.push_back(new CPad(pkWheel, 0.0f, 0.0f, 120.0f, 100.0f));
+        }
+        pkWheel->SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+        pkWheel->SetSwipeDistance(60.0f);
+        return pkWheel;
+    };
+    const auto Observe = [&kPads](CGUIObject& rkWheel)
+    {
+        std::string kClicks;
+        for (const CPad* pkPad : kPads)
+        {
+            kClicks += std::to_string(pkPad->m_iClicks);
+        }
+        return "child " + std::to_string(static_cast<CGUIWheelContainer&>(rkWheel).GetCurrentIndex()) +
+               ", clicks " + kClicks;
+    };
+    Sweep("wheel container", Build, Observe,
+          {
+              {"slow drag up by 80", [this] { Drag(60, 150, 60, 70); }, "child 1, clicks 00000"},
+              {"slow drag down by 80", [this] { Drag(60, 70, 60, 150); }, "child 4, clicks 00000"},
+              {"slow drag up by 48", [this] { Drag(60, 150, 60, 102); }, "child 0, clicks 00000"},
+              {"flick up by 80", [this] { Drag(60, 150, 60, 70, true); }, "child 1, clicks 00000"},
+              {"click on child 1", [this] { Click(60, 170); }, "child 0, clicks 01000"},
+              {"slow click on child 0", [this] { Click(60, 70, 400); }, "child 0, clicks 10000"},
+          });
+}
+
+// The carousel: a drag turns the ring and the front child is selected; the arrow keys and page keys
+// turn it by a child.
+TEST_F(GesturesReachControlsSDL2Test, TheCarouselTurnsByDragsAndKeys)
+{
+    const auto Build = [](CGUICompositeObject* pkParent) -> CGUIObject*
+    {
+        // Four children 60 x 40 on a flat ring of radius 100 around (200, 150).
+        CGUICarousel* pkRing = new CGUICarousel(pkParent, 50.0f, 50.0f, 300.0f, 200.0f, ObjectHandle_t(5));
+        pkRing->SetRadius(100.0f);
+        pkRing->SetRotateByCursorKeys(true);
+        for (int i = 0; i < 4; ++i)
+        {
+            new CPad(pkRing, 0.0f, 0.0f, 60.0f, 40.0f);
+        }
+        pkRing->SetSelectedObject(pkRing->GetChild(0));
+        pkRing->GetChild(0)->RequestFocus();
+        return pkRing;
+    };
+    const auto Observe = [](CGUIObject& rkRing)
+    { return "child " + std::to_string(static_cast<CGUICarousel&>(rkRing).GetSelectedIndex()); };
+    Sweep("carousel", Build, Observe,
+          {
+              {"slow drag left by 100", [this] { Drag(200, 150, 100, 150); }, "child 1"},
+              {"slow drag right by 100", [this] { Drag(200, 150, 300, 150); }, "child 3"},
+              {"cursor left", [this] { Key(SDLK_LEFT); }, "child 1"},
+              {"cursor right", [this] { Key(SDLK_RIGHT); }, "child 3"},
+              {"page up", [this] { Key(SDLK_PAGEUP); }, "child 1"},
+              {"page down", [this] { Key(SDLK_PAGEDOWN); }, "child 3"},
+          });
+}
+
+// The page container: a swipe past the swipe distance settles on the next page, a shorter one on
+// the same page; a click on an indicator turns to its page.
+TEST_F(GesturesReachControlsSDL2Test, ThePageContainerTakesSwipesAndIndicatorClicks)
+{
+    for (const bool bRead : {false, true})
+    {
+        const auto Build = [this, bRead](CGUICompositeObject* pkParent) -> CGUIObject*
+        {
+            // Three pages 200 x 150 side by side at (50, 50); indicators 20 x 10 in a row at the
+            // bottom, from x 120. Read from a file, it lies at (20, 30) in a group at (30, 20), as
+            // controls lie in a page's panels.
+            CGUICompositeObject* pkGroup =
+                bRead ? new CGUICompositeObject(nullptr, 30.0f, 20.0f, 300.0f, 250.0f, ObjectHandle_t(4))
+                      : nullptr;
+            CGUIPageContainer* pkPages =
+                bRead ? new CGUIPageContainer(pkGroup, 20.0f, 30.0f, 200.0f, 150.0f, ObjectHandle_t(5))
+                      : new CGUIPageContainer(pkParent, 50.0f, 50.0f, 200.0f, 150.0f, ObjectHandle_t(5));
+            pkPages->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
+            pkPages->SetIndicatorSize(20.0f, 10.0f);
+            for (int i = 0; i < 3; ++i)
+            {
+                new CGUICompositeObject(pkPages, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(0));
+            }
+            if (!bRead)
+            {
+                return pkPages;
+            }
+            // As a page file gives it: arranged while it is read, before it has a place.
+            const std::string kBlock = streamtest::WriteXMLBlock(*pkGroup);
+            delete pkGroup;
+            return Load(kBlock);
+        };
+        const auto Observe = [](CGUIObject& rkBuilt)
+        {
+            const CGUIPageContainer* pkContainer = dynamic_cast<const CGUIPageContainer*>(&rkBuilt);
+            if (pkContainer == nullptr)
+            {
+                pkContainer = dynamic_cast<const CGUIPageContainer*>(
+                    static_cast<CGUICompositeObject&>(rkBuilt).GetObjectByID(ObjectHandle_t(5), false));
+            }
+            if (pkContainer == nullptr)
+            {
+                return std::string("no page container");
+            }
+            return "page " + std::to_string(pkContainer->GetCurrentIndex()) + " at " +
+                   std::to_string(static_cast<int>(pkContainer->GetChild(0)->GetRelXPos()));
+        };
+        Sweep(bRead ? "page container read from a file" : "page container", Build, Observe,
+              {
+                  {"slow swipe left by 100", [this] { Drag(200, 100, 100, 100); }, "page 1 at -200"},
+                  {"flick left by 100", [this] { Drag(200, 100, 100, 100, true); }, "page 1 at -200"},
+                  {"slow swipe left by 40", [this] { Drag(200, 100, 160, 100); }, "page 0 at 0"},
+                  {"click on the third indicator", [this] { Click(165, 195); }, "page 2 at -400"},
+                  {"slow click on the second indicator", [this] { Click(145, 195, 400); }, "page 1 at -200"},
+              });
+    }
 }
