@@ -9,10 +9,20 @@
 #include <vector>
 
 #include "controls/CGUIStandardFactory.h"
+#include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICarousel.h"
+#include "controls/containers/CGUICenterFocusContainer.h"
+#include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUIListItem.h"
 #include "controls/containers/CGUIPageContainer.h"
+#include "controls/containers/CGUIScrollBar.h"
+#include "controls/containers/CGUIScrollView.h"
+#include "controls/containers/CGUISplitContainer.h"
+#include "controls/containers/CGUITabContainer.h"
+#include "controls/containers/CGUITouchScrollView.h"
 #include "controls/containers/CGUIWheel.h"
 #include "controls/containers/CGUIWheelContainer.h"
+#include "controls/values/CGUIBaseSlider.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CSafeGUIObjectPtr.h"
 #include "core/CGUIStreamReaderXML.h"
@@ -300,4 +310,264 @@ TEST_F(GesturesReachControlsSDL2Test, ThePageContainerTakesSwipesAndIndicatorCli
                   {"slow click on the second indicator", [this] { Click(145, 195, 400); }, "page 1 at -200"},
               });
     }
+}
+
+// The split container: a drag of the handle moves it with the pointer, up to a handle's half from
+// the edge, a double click puts it near the middle, and the pointer over it lights it.
+TEST_F(GesturesReachControlsSDL2Test, TheSplitContainersHandleTakesDragsDoubleClicksAndThePointer)
+{
+    const auto Build = [](CGUICompositeObject* pkParent) -> CGUIObject*
+    {
+        // 240 x 200 at (50, 50), the handle 6 thick across it at 100 (at 147..153 on the screen).
+        CGUISplitContainer* pkSplit =
+            new CGUISplitContainer(pkParent, 50.0f, 50.0f, 240.0f, 200.0f, ObjectHandle_t(5));
+        new CGUICompositeObject(pkSplit, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(0));
+        new CGUICompositeObject(pkSplit, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(0));
+        pkSplit->SetHandleSize(6.0f);
+        pkSplit->SetHandleColor(0xFFFFFFFFu, 0xFFFFD000u);
+        pkSplit->SetHandlePosition(100.0f);
+        return pkSplit;
+    };
+    const auto Observe = [this](CGUIObject& rkSplit)
+    {
+        const CGUISplitContainer& rkContainer = static_cast<CGUISplitContainer&>(rkSplit);
+        const float fPosition = rkContainer.GetHandlePosition();
+        const uint32_t uiHandle = FramePixel(*m_pkEnv, 60, static_cast<unsigned int>(50.0f + fPosition));
+        return "handle at " + std::to_string(static_cast<int>(fPosition)) +
+               (uiHandle == 0xFFFFD000u ? ", lit" : (uiHandle == 0xFFFFFFFFu ? ", plain" : ", not drawn"));
+    };
+    Sweep("split container", Build, Observe,
+          {
+              {"slow drag of the handle down by 50", [this] { Drag(170, 150, 170, 200); },
+               "handle at 150, plain"},
+              {"flick of the handle up by 50", [this] { Drag(170, 150, 170, 100, true); },
+               "handle at 50, plain"},
+              {"drag of the handle past the bottom", [this] { Drag(170, 150, 170, 290); },
+               "handle at 197, plain"},
+              {"double click on the handle",
+               [this]
+               {
+                   Click(170, 150);
+                   Click(170, 150);
+               },
+               "handle at 97, plain"},
+              {"drag beside the handle", [this] { Drag(170, 120, 170, 200); }, "handle at 100, plain"},
+              {"pointer over the handle", [this] { MoveTo(170, 150); }, "handle at 100, lit"},
+              {"pointer over and away",
+               [this]
+               {
+                   MoveTo(170, 150);
+                   MoveTo(170, 120);
+               },
+               "handle at 100, plain"},
+          });
+}
+
+// The centre focus container: a click on a tile, a drag across the row and the arrow keys each move
+// the focus, and the row glides until the focussed tile's middle is at the focus centre.
+TEST_F(GesturesReachControlsSDL2Test, TheCentreFocusContainerFollowsClicksDragsAndKeys)
+{
+    std::vector<CPad*> kTiles;
+    const auto Build = [&kTiles](CGUICompositeObject* pkParent) -> CGUIObject*
+    {
+        // A window 360 x 84 at (20, 100) onto a row of nine tiles 100 x 60, 110 apart, the focus centre
+        // at (180, 42) of the window: tile 2 starts in the middle, tiles 1 and 3 beside it.
+        CGUICompositeObject* pkWindow =
+            new CGUICompositeObject(pkParent, 20.0f, 100.0f, 360.0f, 84.0f, ObjectHandle_t(4));
+        CGUICenterFocusContainer* pkRow = new CGUICenterFocusContainer(
+            pkWindow, -100.0f, 0.0f, 1000.0f, 84.0f, 180.0f, 42.0f, ObjectHandle_t(5));
+        kTiles.clear();
+        for (int i = 0; i < 9; ++i)
+        {
+            kTiles.push_back(new CPad(pkRow, 10.0f + 110.0f * static_cast<float>(i), 12.0f, 100.0f, 60.0f));
+        }
+        kTiles[2]->RequestFocus();
+        return pkWindow;
+    };
+    const auto Observe = [&kTiles](CGUIObject&)
+    {
+        for (size_t i = 0; i < kTiles.size(); ++i)
+        {
+            if (kTiles[i]->IsFocussed())
+            {
+                const CGUIRect kRect = kTiles[i]->GetCurrentScreenRect();
+                return "tile " + std::to_string(i) + " centred at " +
+                       std::to_string(static_cast<int>((kRect.m_fX1 + kRect.m_fX2) / 2.0f));
+            }
+        }
+        return std::string("no tile focussed");
+    };
+    Sweep("centre focus container", Build, Observe,
+          {
+              {"click on tile 3", [this] { Click(315, 140); }, "tile 3 centred at 200"},
+              {"slow click on tile 1", [this] { Click(85, 140, 400); }, "tile 1 centred at 200"},
+              {"slow drag left by 100", [this] { Drag(250, 140, 150, 140); }, "tile 5 centred at 200"},
+              {"cursor right", [this] { Key(SDLK_RIGHT); }, "tile 3 centred at 200"},
+              {"cursor left", [this] { Key(SDLK_LEFT); }, "tile 1 centred at 200"},
+          });
+}
+
+// The scroll bar as the reference gives it: a click on an arrow moves the slider a step, an arrow
+// held repeats, the knob follows a drag.
+TEST_F(GesturesReachControlsSDL2Test, TheScrollBarTakesArrowClicksHoldsAndKnobDrags)
+{
+    const auto Build = [this](CGUICompositeObject*) { return Load(referencepage::Example("A scroll bar")); };
+    const auto Observe = [](CGUIObject& rkBar) {
+        return "value " +
+               std::to_string(static_cast<CGUIScrollBar&>(rkBar).GetSlider()->GetRange().GetValue());
+    };
+    // 20 x 200 at (10, 10): the up arrow at the top, the down arrow at the bottom, 20 high each.
+    Sweep("scroll bar", Build, Observe,
+          {
+              {"click on the down arrow", [this] { Click(20, 200); }, "value 1"},
+              // Held 300 ms, the arrow repeats every 40 ms (its <ScrollInterval>) before the click adds its
+              // step.
+              {"slow click on the down arrow", [this] { Click(20, 200, 300); }, "value 8"},
+              {"two clicks on the down arrow",
+               [this]
+               {
+                   Click(20, 200);
+                   Wait(400);
+                   Click(20, 200);
+               },
+               "value 2"},
+              {"click on the up arrow at the top", [this] { Click(20, 20); }, "value 0"},
+              {"down arrow held 2 s", [this] { Click(20, 200, 2000); }, "value 10"},
+              {"knob dragged to the bottom", [this] { Drag(20, 40, 20, 200); }, "value 10"},
+              {"wheel notch towards the user", [this] { Notch(20, 100, -1); }, "value 0"},
+          });
+}
+
+// The list box as the reference gives it, with rows added past its height: a click selects the row
+// under the pointer, a wheel notch and a click on an arrow scroll by a row, a drag of the knob
+// scrolls with it.
+TEST_F(GesturesReachControlsSDL2Test, TheListBoxSelectsAndScrolls)
+{
+    const auto Build = [this](CGUICompositeObject*) -> CGUIObject*
+    {
+        CGUIListBox* pkList = dynamic_cast<CGUIListBox*>(Load(referencepage::Example("A list box")));
+        if (pkList == nullptr)
+        {
+            return nullptr;
+        }
+        // Apple and Pear, then six more rows 30 high: the eight rows reach 140 pixels past the box's 100.
+        for (int i = 0; i < 6; ++i)
+        {
+            pkList->AddItem(new CGUIListItem(nullptr, 0.0f, 0.0f, 180.0f, 30.0f, Zt_String("Row"), false,
+                                             0.0f, 0.0f, ImageResource_t(0), ObjectHandle_t(0)),
+                            true);
+        }
+        return pkList;
+    };
+    const auto Observe = [](CGUIObject& rkList)
+    {
+        CGUIListBox& rkBox = static_cast<CGUIListBox&>(rkList);
+        return "row " + std::to_string(rkBox.GetSelection()) + " selected, scrolled " +
+               std::to_string(rkBox.GetVerticalScrollBar()->GetSlider()->GetRange().GetValue());
+    };
+    Sweep("list box", Build, Observe,
+          {
+              {"click on Apple", [this] { Click(60, 20); }, "row 0 selected, scrolled 0"},
+              {"slow click on Pear", [this] { Click(60, 45, 400); }, "row 1 selected, scrolled 0"},
+              {"wheel notch towards the user", [this] { Notch(60, 60, -1); }, "row -1 selected, scrolled 30"},
+              {"click on the down arrow", [this] { Click(200, 100); }, "row -1 selected, scrolled 30"},
+              {"knob dragged to the bottom", [this] { Drag(200, 35, 200, 105); },
+               "row -1 selected, scrolled 140"},
+          });
+}
+
+// A scroll view and a touch scroll view of ten rows 40 high, 200 x 100 at (50, 50): a notch scrolls
+// both, a drag of the content the touch scroll view only.
+TEST_F(GesturesReachControlsSDL2Test, TheScrollViewsTakeNotchesAndTheTouchViewDrags)
+{
+    for (const bool bTouch : {false, true})
+    {
+        const auto Build = [bTouch](CGUICompositeObject* pkParent) -> CGUIObject*
+        {
+            CGUIScrollView* pkView =
+                bTouch ? new CGUITouchScrollView(pkParent, 50.0f, 50.0f, 200.0f, 100.0f, ObjectHandle_t(5))
+                       : new CGUIScrollView(pkParent, 50.0f, 50.0f, 200.0f, 100.0f, ObjectHandle_t(5));
+            for (int i = 0; i < 10; ++i)
+            {
+                pkView->AddObject(new CGUIObject(nullptr, 0.0f, 40.0f * static_cast<float>(i), 180.0f, 40.0f,
+                                                 ObjectHandle_t(0)));
+            }
+            pkView->AdjustScrollBars();
+            // As the gallery has them: a notch scrolls 30 pixels; the touch view is dragged up and down.
+            pkView->GetVerticalScrollBar()->SetScrollSpeed(30);
+            if (bTouch)
+            {
+                static_cast<CGUITouchScrollView*>(pkView)->SetTargetDirection(2);
+            }
+            return pkView;
+        };
+        const auto Observe = [](CGUIObject& rkView)
+        {
+            return "scrolled " + std::to_string(static_cast<CGUIScrollView&>(rkView)
+                                                    .GetVerticalScrollBar()
+                                                    ->GetSlider()
+                                                    ->GetRange()
+                                                    .GetValue());
+        };
+        Sweep(bTouch ? "touch scroll view" : "scroll view", Build, Observe,
+              {
+                  {"wheel notch towards the user", [this] { Notch(120, 100, -1); }, "scrolled 30"},
+                  // The press gives the row under it the focus, and the view shows that row whole: row 2
+                  // at 80..120 of the 100 shown.
+                  {"slow drag of the content up by 80", [this] { Drag(120, 130, 120, 50); },
+                   bTouch ? "scrolled 80" : "scrolled 20"},
+                  {"flick of the content up by 40", [this] { Drag(120, 90, 120, 50, true); },
+                   bTouch ? "scrolled 40" : "scrolled 0"},
+              });
+    }
+}
+
+// The tab container as the reference gives it: a click on a tab's button shows that tab.
+TEST_F(GesturesReachControlsSDL2Test, TheTabContainerSwitchesTabsOnClicks)
+{
+    const auto Build = [this](CGUICompositeObject*)
+    { return Load(referencepage::Example("A tab container")); };
+    const auto Observe = [](CGUIObject& rkTabs)
+    { return "tab " + std::to_string(static_cast<CGUITabContainer&>(rkTabs).GetCurrentTabIndex()); };
+    // 240 x 150 at (10, 150); the buttons One and Two in a row at its top, 100 wide each.
+    Sweep("tab container", Build, Observe,
+          {
+              {"click on Two", [this] { Click(160, 160); }, "tab 1"},
+              {"slow click on Two", [this] { Click(160, 160, 400); }, "tab 1"},
+              {"click on Two, then One",
+               [this]
+               {
+                   Click(160, 160);
+                   Wait(400);
+                   Click(60, 160);
+               },
+               "tab 0"},
+          });
+}
+
+// The message box as the reference gives it: a click on OK deletes it, a drag of the box moves it.
+TEST_F(GesturesReachControlsSDL2Test, TheMessageBoxClosesOnOKAndMovesWithDrags)
+{
+    for (const bool bHeld : {false, true})
+    {
+        SCOPED_TRACE(bHeld ? "a slow click" : "a quick click");
+        // 240 x 120 at (10, 10): OK 100 x 30 at (80, 90) on the screen.
+        CSafeGUIObjectPtr kBox(Load(referencepage::Example("A message box")));
+        ASSERT_NE(nullptr, kBox.Get());
+        m_pkRoot->RunOnce();
+        Click(130, 105, bHeld ? 400 : 0);
+        EXPECT_EQ(nullptr, kBox.Get()) << "OK left the message box";
+        delete kBox.Get();
+    }
+    const auto Build = [this](CGUICompositeObject*) { return Load(referencepage::Example("A message box")); };
+    const auto Observe = [](CGUIObject& rkBox)
+    {
+        return "at " + std::to_string(static_cast<int>(rkBox.GetRelXPos())) + ", " +
+               std::to_string(static_cast<int>(rkBox.GetRelYPos()));
+    };
+    Sweep("message box", Build, Observe,
+          {
+              {"drag of the box by (50, 30)", [this] { Drag(30, 30, 80, 60); }, "at 60, 40"},
+              {"click on its text", [this] { Click(130, 40); }, "at 10, 10"},
+          });
 }
