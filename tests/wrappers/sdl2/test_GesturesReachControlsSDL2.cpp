@@ -134,9 +134,18 @@ TEST_F(GesturesReachControlsSDL2Test, AClickOnAWheelsEntryBringsItToTheMiddle)
         const char* m_pcCurrent;
     };
     const Case_t akCases[] = {
-        {true, 28, 0, "06h"},   {true, 28, 300, "06h"}, {true, 100, 0, "09h"},  {true, 100, 300, "09h"},
-        {true, 64, 0, "05h"},   {false, 74, 0, "13"},   {false, 74, 250, "13"}, {false, 146, 0, "11"},
-        {false, 38, 120, "14"}, {false, 182, 0, "10"},
+        {true, 28, 0, "06h"},
+        {true, 28, 300, "06h"},
+        {true, 100, 0, "09h"},
+        {true, 100, 300, "09h"},
+        {true, 64, 0, "05h"},
+        {false, 74, 0, "13"},
+        {false, 74, 250, "13"},
+        {false, 146, 0, "11"},
+        {false, 38, 120, "14"},
+        {false, 182, 0, "10"},
+        // A long press: the long click on the way takes nothing from the click on release.
+        {true, 28, 1200, "06h"},
     };
     for (const Case_t& rkCase : akCases)
     {
@@ -306,6 +315,7 @@ TEST_F(GesturesReachControlsSDL2Test, ThePageContainerTakesSwipesAndIndicatorCli
                   {"slow swipe left by 100", [this] { Drag(200, 100, 100, 100); }, "page 1 at -200"},
                   {"flick left by 100", [this] { Drag(200, 100, 100, 100, true); }, "page 1 at -200"},
                   {"slow swipe left by 40", [this] { Drag(200, 100, 160, 100); }, "page 0 at 0"},
+                  {"pulled right past the first page", [this] { Drag(100, 100, 250, 100); }, "page 0 at 0"},
                   {"click on the third indicator", [this] { Click(165, 195); }, "page 2 at -400"},
                   {"slow click on the second indicator", [this] { Click(145, 195, 400); }, "page 1 at -200"},
               });
@@ -434,6 +444,8 @@ TEST_F(GesturesReachControlsSDL2Test, TheScrollBarTakesArrowClicksHoldsAndKnobDr
               {"click on the up arrow at the top", [this] { Click(20, 20); }, "value 0"},
               {"down arrow held 2 s", [this] { Click(20, 200, 2000); }, "value 10"},
               {"knob dragged to the bottom", [this] { Drag(20, 40, 20, 200); }, "value 10"},
+              // Its slider jumps (<ScrollMode> 1): 150 lies three quarters down the track from 30 to 190.
+              {"click on the track below the knob", [this] { Click(20, 150); }, "value 7"},
               {"wheel notch towards the user", [this] { Notch(20, 100, -1); }, "value 0"},
           });
 }
@@ -468,6 +480,13 @@ TEST_F(GesturesReachControlsSDL2Test, TheListBoxSelectsAndScrolls)
     Sweep("list box", Build, Observe,
           {
               {"click on Apple", [this] { Click(60, 20); }, "row 0 selected, scrolled 0"},
+              {"click on Apple, then cursor down",
+               [this]
+               {
+                   Click(60, 20);
+                   Key(SDLK_DOWN);
+               },
+               "row 1 selected, scrolled 0"},
               {"slow click on Pear", [this] { Click(60, 45, 400); }, "row 1 selected, scrolled 0"},
               {"wheel notch towards the user", [this] { Notch(60, 60, -1); }, "row -1 selected, scrolled 30"},
               {"click on the down arrow", [this] { Click(200, 100); }, "row -1 selected, scrolled 30"},
