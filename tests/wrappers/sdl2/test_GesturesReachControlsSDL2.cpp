@@ -122,41 +122,65 @@ protected:
 } // namespace
 
 // A click on an entry brings it to the middle, on the reference's example wheel (entries 36 high,
-// 05h in the middle at 46..82, 06h above it, 09h below) and on an hours wheel (12 in the middle at
-// 92..128, 13 above it, 11 below, 14 two above), held long or let go at once.
+// 05h in the middle at 46..82, 06h above it, 09h below), on an hours wheel (12 in the middle at
+// 92..128, 13 above it, 11 below, 14 two above) and on the hours in a row (slots 60 wide, 12 in the
+// middle at 140..200, 13 left of it, 11 right of it), held long or let go at once.
 TEST_F(GesturesReachControlsSDL2Test, AClickOnAWheelsEntryBringsItToTheMiddle)
 {
+    enum Wheel_t
+    {
+        EXAMPLE,
+        HOURS,
+        HOURS_IN_A_ROW
+    };
     struct Case_t
     {
-        bool m_bExample;
-        int m_iY;
+        Wheel_t m_eWheel;
+        int m_iAt;
         unsigned int m_uiHoldMs;
         const char* m_pcCurrent;
     };
     const Case_t akCases[] = {
-        {true, 28, 0, "06h"},
-        {true, 28, 300, "06h"},
-        {true, 100, 0, "09h"},
-        {true, 100, 300, "09h"},
-        {true, 64, 0, "05h"},
-        {false, 74, 0, "13"},
-        {false, 74, 250, "13"},
-        {false, 146, 0, "11"},
-        {false, 38, 120, "14"},
-        {false, 182, 0, "10"},
+        {EXAMPLE, 28, 0, "06h"},
+        {EXAMPLE, 28, 300, "06h"},
+        {EXAMPLE, 100, 0, "09h"},
+        {EXAMPLE, 100, 300, "09h"},
+        {EXAMPLE, 64, 0, "05h"},
+        {HOURS, 74, 0, "13"},
+        {HOURS, 74, 250, "13"},
+        {HOURS, 146, 0, "11"},
+        {HOURS, 38, 120, "14"},
+        {HOURS, 182, 0, "10"},
+        {HOURS_IN_A_ROW, 110, 0, "13"},
+        {HOURS_IN_A_ROW, 230, 300, "11"},
         // A long press: the long click on the way takes nothing from the click on release.
-        {true, 28, 1200, "06h"},
+        {EXAMPLE, 28, 1200, "06h"},
     };
+    const char* const apcWheels[] = {"example", "hours", "hours in a row"};
     for (const Case_t& rkCase : akCases)
     {
-        SCOPED_TRACE(std::string(rkCase.m_bExample ? "example" : "hours") + " wheel, click at y " +
-                     std::to_string(rkCase.m_iY) + " held " + std::to_string(rkCase.m_uiHoldMs) + " ms");
-        CGUIWheel* pkWheel = rkCase.m_bExample
+        SCOPED_TRACE(std::string(apcWheels[rkCase.m_eWheel]) + " wheel, click at " +
+                     std::to_string(rkCase.m_iAt) + " held " + std::to_string(rkCase.m_uiHoldMs) + " ms");
+        CGUIWheel* pkWheel = rkCase.m_eWheel == EXAMPLE
                                  ? dynamic_cast<CGUIWheel*>(Load(referencepage::Example("The wheel")))
                                  : HoursWheel();
         ASSERT_NE(nullptr, pkWheel);
+        if (rkCase.m_eWheel == HOURS_IN_A_ROW)
+        {
+            pkWheel->SetWidth(300.0f);
+            pkWheel->SetHeight(40.0f);
+            pkWheel->SetDefaultNodeSize(60.0f, 40.0f);
+            pkWheel->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
+        }
         m_pkRoot->RunOnce();
-        Click(60, rkCase.m_iY, rkCase.m_uiHoldMs);
+        if (rkCase.m_eWheel == HOURS_IN_A_ROW)
+        {
+            Click(rkCase.m_iAt, 40, rkCase.m_uiHoldMs);
+        }
+        else
+        {
+            Click(60, rkCase.m_iAt, rkCase.m_uiHoldMs);
+        }
         Settle(pkWheel);
         EXPECT_EQ(rkCase.m_pcCurrent, Text(pkWheel->GetCurrentValue()));
         delete pkWheel;
