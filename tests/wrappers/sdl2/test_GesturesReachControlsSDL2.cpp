@@ -352,7 +352,8 @@ TEST_F(GesturesReachControlsSDL2Test, TheSplitContainersHandleTakesDragsDoubleCl
 {
     const auto Build = [](CGUICompositeObject* pkParent) -> CGUIObject*
     {
-        // 240 x 200 at (50, 50), the handle 6 thick across it at 100 (at 147..153 on the screen).
+        // 240 x 200 at (50, 50), the handle 6 thick across it at 100 (at 147..153 on the screen,
+        // taken at 143..157).
         CGUISplitContainer* pkSplit =
             new CGUISplitContainer(pkParent, 50.0f, 50.0f, 240.0f, 200.0f, ObjectHandle_t(5));
         new CGUICompositeObject(pkSplit, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(0));
@@ -360,6 +361,8 @@ TEST_F(GesturesReachControlsSDL2Test, TheSplitContainersHandleTakesDragsDoubleCl
         pkSplit->SetHandleSize(6.0f);
         pkSplit->SetHandleColor(0xFFFFFFFFu, 0xFFFFD000u);
         pkSplit->SetHandlePosition(100.0f);
+        // A press up to 4 pixels beside it, on a child, still takes the handle.
+        pkSplit->SetHandleEnlarge(4);
         return pkSplit;
     };
     const auto Observe = [this](CGUIObject& rkSplit)
@@ -386,6 +389,8 @@ TEST_F(GesturesReachControlsSDL2Test, TheSplitContainersHandleTakesDragsDoubleCl
                },
                "handle at 97, plain"},
               {"drag beside the handle", [this] { Drag(170, 120, 170, 200); }, "handle at 100, plain"},
+              {"drag on the first child, 3 pixels above the handle", [this] { Drag(170, 144, 170, 194); },
+               "handle at 144, plain"},
               {"pointer over the handle", [this] { MoveTo(170, 150); }, "handle at 100, lit"},
               {"pointer over and away",
                [this]
