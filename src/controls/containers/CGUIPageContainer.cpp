@@ -315,7 +315,12 @@ void CGUIPageContainer::ArrangeChildren()
         }
     }
     SetCurrentPageByIndex();
+    UpdateIndicatorRects();
+}
 
+void CGUIPageContainer::UpdateIndicatorRects()
+{
+    const unsigned int uiCount = GetNumberOfChildren();
     const IndicatorRow_t kRow = GetIndicatorRow();
     m_kIndicatorRects.SetQuantity(uiCount, true);
     for (unsigned int i = 0; i < uiCount; ++i)
@@ -548,6 +553,9 @@ bool CGUIPageContainer::DoClick(float const& fX, float const& fY)
     {
         return false;
     }
+    // A page read from a file is arranged before it is placed, and a container may move after: the
+    // indicators are hit where they are drawn.
+    UpdateIndicatorRects();
     for (unsigned int i = 0; i < m_kIndicatorRects.GetQuantity(); ++i)
     {
         const CGUIRect& rkRect = m_kIndicatorRects[i];

@@ -127,6 +127,8 @@ private:
     };
     // The indicator row from the alignment and the images.
     IndicatorRow_t GetIndicatorRow() const;
+    // The hit rectangles where the indicators are drawn now.
+    void UpdateIndicatorRects();
     void ExchangeImage(ImageResource_t& reField, ImageResource_t const& eNew);
     void CopyFields(const CGUIPageContainer& kOther);
     void RequestImages();

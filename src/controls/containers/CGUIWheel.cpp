@@ -968,6 +968,7 @@ bool CGUIWheel::DoButtonDown(const float& fX, const float& fY)
 {
     m_kPressPoint = CGUIPoint(fX, fY);
     m_uiPressTime = Now();
+    m_ePress = PRESS_HELD;
     StopScrollingAnimation();
     return true;
 }
@@ -975,7 +976,12 @@ bool CGUIWheel::DoButtonDown(const float& fX, const float& fY)
 bool CGUIWheel::DoDrag(const float& fDX, const float& fDY, const float& /*fX*/, const float& /*fY*/)
 {
     m_uiLastMoveTime = Now();
-    AdjustCurrentScrollPosAndNode(IsHorizontal() ? fDX : fDY);
+    const float fDelta = IsHorizontal() ? fDX : fDY;
+    if (fDelta != 0.0f)
+    {
+        m_ePress = PRESS_DRAGGED;
+    }
+    AdjustCurrentScrollPosAndNode(fDelta);
     return true;
 }
 
@@ -983,7 +989,7 @@ bool CGUIWheel::DoDragEnd(const float& fX, const float& fY)
 {
     const unsigned int uiNow = Now();
     const unsigned int uiCount = m_kNodes.GetQuantity();
-    if (uiCount == 0)
+    if (uiCount == 0 || m_ePress == PRESS_CLICKED)
     {
         return true;
     }
@@ -1031,6 +1037,11 @@ bool CGUIWheel::DoDragEnd(const float& fX, const float& fY)
 
 bool CGUIWheel::DoClick(const float& fX, const float& fY)
 {
+    // Enter and space click where no pointer is, and keys do not turn the wheel.
+    if (m_ePress == PRESS_DRAGGED || !Registry().GetEventHandler().MouseWasUsed())
+    {
+        return true;
+    }
     float fDelta = 0.0f;
     const float fParentX = GetParent() != nullptr ? GetParent()->GetCurrentAbsXPos() : 0.0f;
     const float fParentY = GetParent() != nullptr ? GetParent()->GetCurrentAbsYPos() : 0.0f;
@@ -1047,6 +1058,7 @@ bool CGUIWheel::DoClick(const float& fX, const float& fY)
     float fOffset = 0.0f;
     GetNodeIndexInRelPos(fDelta, iIndex, iCycle, fOffset);
     ScrollToAnimated(static_cast<unsigned int>(iIndex));
+    m_ePress = PRESS_CLICKED;
     return true;
 }
 

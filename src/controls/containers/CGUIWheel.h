@@ -239,6 +239,15 @@ private:
     unsigned int m_uiLastMoveTime = 0;
     unsigned int m_uiPressTime = 0;
     CGUIPoint m_kPressPoint;
+    // What the press under way has done: the handler follows a click with a drag end, and only one
+    // of them may turn the wheel, the click after a press that moved nothing, else the drag end.
+    enum Press_t
+    {
+        PRESS_HELD,
+        PRESS_DRAGGED,
+        PRESS_CLICKED
+    };
+    Press_t m_ePress = PRESS_HELD;
     ImageResource_t m_eBackgroundImage = ImageResource_t(0);
     CGUICommonEnums::Orientation_t m_eDirection = CGUICommonEnums::ORIENTATION_HORIZONTAL;
     CGUIEasing::EasingType_t m_eActiveEasingType = CGUIEasing::EASING_OUT_EXPO;

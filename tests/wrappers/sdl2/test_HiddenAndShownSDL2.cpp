@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "controls/containers/CGUILayerContainer.h"
 #include "controls/containers/CGUIListBox.h"
 #include "controls/containers/CGUIListItem.h"
+#include "controls/containers/CGUIPageContainer.h"
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
 #include "controls/containers/CGUITouchScrollView.h"
@@ -26,6 +28,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIEventHandler.h"
+#include "core/CGUITimer.h"
 #include "dynamics/commands/CGUISetObjectStateCmd.h"
 #include "resources/CGUIResourceManager.h"
 #include "support/NullWrappers.h"
@@ -86,6 +89,35 @@ void Click(float fX, float fY)
                               iType == CGUIEvent::LBUTTONDOWN, false);
         rkEvents.HandleEvent(&kEvent);
     }
+}
+
+// A press, a drag in steps of 8 pixels and a release, then the clock runs until the control has
+// come to rest.
+void Swipe(CGUIAnimatable* pkControl, int iFromX, int iToX, int iY)
+{
+    CGUI::GetInstance().UpdateInvalidation();
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    CGUIMouseEvent kDown(CGUIEvent::LBUTTONDOWN, 0, iFromX, iY, true, false);
+    rkEvents.HandleEvent(&kDown);
+    const int iStep = iToX > iFromX ? 8 : -8;
+    for (int iX = iFromX; iX != iToX;)
+    {
+        iX = std::abs(iToX - iX) < 8 ? iToX : iX + iStep;
+        CGUIMouseEvent kMove(CGUIEvent::MOUSEMOVE, 0, iX, iY, true, false);
+        rkEvents.HandleEvent(&kMove);
+    }
+    CGUIMouseEvent kUp(CGUIEvent::LBUTTONUP, 0, iToX, iY, false, false);
+    rkEvents.HandleEvent(&kUp);
+    CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
+    rkTimer.SetStepMode(true);
+    rkTimer.SetStepDuration(20);
+    for (int i = 0; i < 500 && rkTimer.IsAnimating(pkControl); ++i)
+    {
+        rkTimer.NextTick();
+        rkTimer.Process();
+    }
+    EXPECT_FALSE(rkTimer.IsAnimating(pkControl)) << "still moving after 10 s";
+    rkTimer.SetStepMode(false);
 }
 
 CGUITabContainer* Tabs(CGUICompositeObject* pkParent)
@@ -155,6 +187,42 @@ const Case_t akCases[] = {
          }
          pkTouch->AdjustScrollBars();
          return pkTouch;
+     }},
+    {"page container of shapes, swiped to its second page",
+     [](CGUICompositeObject* pkParent)
+     {
+         // As the gallery has it: three shapes 240 x 150 for pages, side by side.
+         CGUIPageContainer* pkPages =
+             new CGUIPageContainer(pkParent, 10.0f, 10.0f, 240.0f, 150.0f, ceControl);
+         pkPages->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
+         for (const uint32_t uiColor : {0xFFC04040u, 0xFF40C040u, 0xFF4040C0u})
+         {
+             new CGUIGeometryObject(pkPages, 0.0f, 0.0f, 240.0f, 150.0f, uiColor,
+                                    CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
+         }
+         Swipe(pkPages, 200, 60, 100);
+         EXPECT_EQ(1u, pkPages->GetCurrentIndex());
+         return pkPages;
+     }},
+    {"page container of panels, swiped to its second page",
+     [](CGUICompositeObject* pkParent)
+     {
+         // Three pages 240 x 180 side by side, each a colour with a box at its left and right edge.
+         CGUIPageContainer* pkPages =
+             new CGUIPageContainer(pkParent, 10.0f, 10.0f, 240.0f, 180.0f, ceControl);
+         pkPages->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
+         const uint32_t auiPages[] = {0xFFC03030u, 0xFF30A040u, 0xFF3040C0u};
+         for (unsigned int i = 0; i < 3; ++i)
+         {
+             CGUICompositeObject* pkPage =
+                 new CGUICompositeObject(pkPages, 0.0f, 0.0f, 240.0f, 180.0f, ObjectHandle_t(0));
+             new CColourBox(pkPage, 0.0f, 0.0f, 240.0f, 180.0f, auiPages[i]);
+             new CColourBox(pkPage, 0.0f, 20.0f, 12.0f, 40.0f, 0xFFF0F0F0u);
+             new CColourBox(pkPage, 228.0f, 20.0f, 12.0f, 40.0f, 0xFF101010u);
+         }
+         Swipe(pkPages, 200, 60, 100);
+         EXPECT_EQ(1u, pkPages->GetCurrentIndex());
+         return pkPages;
      }},
     {"combo box, closed", [](CGUICompositeObject* pkParent) { return Combo(pkParent); }},
     {"combo box, open",
@@ -226,6 +294,12 @@ protected:
     }
 
     std::vector<unsigned int> Redraw() { return RedrawWindow(*m_pkEnv, cuiWidth, cuiHeight); }
+    // A redraw pass of what the changes made invalid, as the main loop makes it.
+    std::vector<unsigned int> RedrawInvalidated()
+    {
+        CGUIComponentManager::GetInstance().GetGfxWrap().RedrawGUI();
+        return ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
+    }
 
     // A root with a backdrop and, for a group or a layer container, the holder; the control's parent.
     CGUICompositeObject* Holder(Way_t eWay)
@@ -254,7 +328,8 @@ protected:
         return m_pkRoot;
     }
 
-    // Hides and shows the control the way named, checking each picture.
+    // Hides and shows the control the way named, checking each picture; a control that must draw is
+    // also checked as the main loop redraws it, only where the changes made the screen invalid.
     void HideAndShow(Way_t eWay, const Build_t& rkBuild, const std::string& kName, bool bMustDraw)
     {
         CGUICompositeObject* pkParent = Holder(eWay);
@@ -270,8 +345,18 @@ protected:
         CGUISetObjectStateCmd kToggle(eWay == ITSELF ? pkControl->GetObjectID() : ceGroup, true, false, true,
                                       false, false);
         kToggle.Do();
+        if (bMustDraw)
+        {
+            EXPECT_EQ(Differing(kEmpty, RedrawInvalidated()), "")
+                << kName << " hidden through " << apcWays[eWay] << ", what it made invalid redrawn";
+        }
         EXPECT_EQ(Differing(kEmpty, Redraw()), "") << kName << " hidden through " << apcWays[eWay];
         kToggle.Do();
+        if (bMustDraw)
+        {
+            EXPECT_EQ(Differing(kBefore, RedrawInvalidated()), "")
+                << kName << " shown again through " << apcWays[eWay] << ", what it made invalid redrawn";
+        }
         EXPECT_EQ(Differing(kBefore, Redraw()), "") << kName << " shown again through " << apcWays[eWay];
         EXPECT_EQ(kShown, Visibility(*pkControl)) << kName << " shown again through " << apcWays[eWay];
     }
