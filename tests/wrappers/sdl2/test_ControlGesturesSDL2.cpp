@@ -38,7 +38,10 @@
 #include "controls/values/CGUIRangeSlider.h"
 #include "core/CGUICommand.h"
 #include "core/CGUIValue.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
 #include "support/StreamTestSupport.h"
+#include "wrappers/PngFixture.h"
 
 namespace
 {
@@ -712,6 +715,101 @@ TEST_F(ControlGesturesSDL2Test, KeyboardsTypeIntoTheFieldBeingEdited)
              Run({Motion((iX + iSubX) / 2, (iY + iSubY) / 2, true), Motion(iSubX, iSubY, true),
                   Button(false, iSubX, iSubY)});
              return kShown + ", " + Text(pkField->GetText());
+         }},
+    };
+    RunRows(kRows);
+}
+
+// The input field shows its focussed picture while it or its edit holds the focus: after a click,
+// after Tab and while typing; its normal one before and once the focus has gone.
+TEST_F(ControlGesturesSDL2Test, InputFieldShowsItsFocussedPictureWhileEdited)
+{
+    // One plain colour per state picture, under the built-in IDs the field takes by default.
+    const struct
+    {
+        ImageResource_t m_eImage;
+        uint32_t m_uiColor;
+        const char* m_pcName;
+    } akPictures[] = {{ImageResource_t(-40), 0xFF2040A0u, "normal"},
+                      {ImageResource_t(-39), 0xFF20A040u, "highlighted"},
+                      {ImageResource_t(-38), 0xFFE0A020u, "focussed"},
+                      {ImageResource_t(-37), 0xFF808080u, "greyed out"}};
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    for (const auto& rkPicture : akPictures)
+    {
+        const uint32_t uiColor = rkPicture.m_uiColor;
+        std::vector<unsigned char> kFile =
+            pngfixture::EncodeOpaque(24, 24, [uiColor](unsigned int, unsigned int) { return uiColor; });
+        ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("state.png"), static_cast<unsigned int>(kFile.size()),
+                                              kFile.data()));
+        CGUIComponentManager::GetInstance().GetGfxWrap().LoadImg(Zt_String("state.png"), rkPicture.m_eImage);
+        rkFiles.RemoveMemoryResource(Zt_String("state.png"));
+        // Held by the test, so that the field's releases leave it loaded.
+        CGUIComponentManager::GetInstance().GetResourceManager().RequestImageResource(rkPicture.m_eImage);
+    }
+    // The picture the field shows at its top left corner, which its edit leaves to it.
+    const auto Shown = [this, &akPictures](const CGUIInputField& rkField)
+    {
+        DrawAll();
+        const uint32_t uiPixel =
+            FramePixel(*m_pkEnv, static_cast<unsigned int>(rkField.GetCurrentAbsXPos()) + 1,
+                       static_cast<unsigned int>(rkField.GetCurrentAbsYPos()) + 1);
+        for (const auto& rkPicture : akPictures)
+        {
+            if (uiPixel == rkPicture.m_uiColor)
+            {
+                return std::string(rkPicture.m_pcName);
+            }
+        }
+        return std::to_string(uiPixel);
+    };
+    const auto Field = [this]
+    {
+        CGUIInputField* pkField = new CGUIInputField(m_pkRoot, 20, 20, 200, 40, Zt_String(""),
+                                                     CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1));
+        pkField->SetImages(ImageResource_t(-40), ImageResource_t(-39), ImageResource_t(-38),
+                           ImageResource_t(-37));
+        // Where the focus goes after it.
+        new CGUIBaseButton(m_pkRoot, 20, 200, 100, 40, Zt_String("Next"), Counter(), ObjectHandle_t(2));
+        return pkField;
+    };
+    const std::vector<Row_t> kRows = {
+        {"input field", "none", "normal", [Field, Shown] { return Shown(*Field()); }},
+        {"input field", "click", "focussed",
+         [this, Field, Shown]
+         {
+             CGUIInputField* pkField = Field();
+             ClickCentre(*pkField);
+             // The pointer away, so that nothing is highlighted.
+             Run({Motion(cuiWidth - 1, cuiHeight - 1)});
+             return Shown(*pkField);
+         }},
+        {"input field", "Tab", "focussed",
+         [this, Field, Shown]
+         {
+             CGUIInputField* pkField = Field();
+             Key(SDLK_TAB);
+             return Shown(*pkField);
+         }},
+        {"input field", "click, type", "focussed, focussed",
+         [this, Field, Shown]
+         {
+             CGUIInputField* pkField = Field();
+             ClickCentre(*pkField);
+             Run({Motion(cuiWidth - 1, cuiHeight - 1)});
+             Key(SDLK_a, "a");
+             const std::string kFirst = Shown(*pkField);
+             Type("bc");
+             return kFirst + ", " + Shown(*pkField);
+         }},
+        {"input field", "click, type, click the button", "normal",
+         [this, Field, Shown]
+         {
+             CGUIInputField* pkField = Field();
+             ClickCentre(*pkField);
+             Type("abc");
+             Click(60, 220);
+             return Shown(*pkField);
          }},
     };
     RunRows(kRows);
