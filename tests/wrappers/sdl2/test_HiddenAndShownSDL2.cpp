@@ -14,6 +14,7 @@
 #include "controls/EveryControlDialog.h"
 #include "controls/buttons/CGUIPrimitiveButton.h"
 #include "controls/containers/CGUIComboBox.h"
+#include "controls/containers/CGUIComboBoxHeader.h"
 #include "controls/containers/CGUILayerContainer.h"
 #include "controls/containers/CGUIListBox.h"
 #include "controls/containers/CGUIListItem.h"
@@ -26,6 +27,9 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIEventHandler.h"
+#include "controls/buttons/CGUIBaseButton.h"
+#include "core/CGUICommandHandler.h"
+#include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
 #include "dynamics/commands/CGUISetObjectStateCmd.h"
 #include "resources/CGUIResourceManager.h"
 #include "support/NullWrappers.h"
@@ -84,6 +88,16 @@ void Click(float fX, float fY)
     {
         CGUIMouseEvent kEvent(iType, 0, static_cast<int>(fX), static_cast<int>(fY),
                               iType == CGUIEvent::LBUTTONDOWN, false);
+        rkEvents.HandleEvent(&kEvent);
+    }
+}
+
+void PressKey(GUIKeyIdentifier_t eKey)
+{
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    for (const int iType : {CGUIEvent::KEYDOWN, CGUIEvent::KEYUP})
+    {
+        CGUIKeyboardEvent kEvent(iType, 0, 0, eKey);
         rkEvents.HandleEvent(&kEvent);
     }
 }
@@ -162,6 +176,25 @@ const Case_t akCases[] = {
      {
          CGUIComboBox* pkCombo = Combo(pkParent);
          pkCombo->Open();
+         return pkCombo;
+     }},
+    {"combo box, opened by a click on its arrow",
+     [](CGUICompositeObject* pkParent)
+     {
+         CGUIComboBox* pkCombo = Combo(pkParent);
+         const CGUIRect kArrow = pkCombo->GetHeader()->GetButton()->GetCurrentScreenRect();
+         Click((kArrow.m_fX1 + kArrow.m_fX2) / 2.0f, (kArrow.m_fY1 + kArrow.m_fY2) / 2.0f);
+         EXPECT_TRUE(pkCombo->IsOpen());
+         return pkCombo;
+     }},
+    {"combo box, force visible, opened by a click on its arrow",
+     [](CGUICompositeObject* pkParent)
+     {
+         CGUIComboBox* pkCombo = Combo(pkParent);
+         pkCombo->SetForceVisible(true);
+         const CGUIRect kArrow = pkCombo->GetHeader()->GetButton()->GetCurrentScreenRect();
+         Click((kArrow.m_fX1 + kArrow.m_fX2) / 2.0f, (kArrow.m_fY1 + kArrow.m_fY2) / 2.0f);
+         EXPECT_TRUE(pkCombo->IsOpen());
          return pkCombo;
      }},
     {"primitive button",
@@ -365,6 +398,60 @@ TEST_F(HiddenAndShownSDL2Test, EveryControlAsMadeComesBackAsItWas)
         for (const Way_t eWay : {ITSELF, GROUP, LAYER})
         {
             HideAndShow(eWay, kBuild, "class " + std::to_string(iID), false);
+        }
+    }
+}
+
+// An open combo box hidden and shown by a key (or anything else that is no press on the screen)
+// comes back open; a click on another control closes it before that control hides it, so it comes
+// back closed, as any press outside an open list closes it.
+TEST_F(HiddenAndShownSDL2Test, OpenComboBoxComesBackOpenUnlessAClickElsewhereClosedIt)
+{
+    for (const Way_t eWay : {ITSELF, GROUP, LAYER})
+    {
+        for (const bool bByClick : {false, true})
+        {
+            SCOPED_TRACE(std::string(apcWays[eWay]) + (bByClick ? ", by a click" : ", by a key"));
+            CGUICompositeObject* pkParent = Holder(eWay);
+            const ObjectHandle_t eTarget = eWay == ITSELF ? ceControl : ceGroup;
+            const NSmartPtr::SharedPtr<CGUICommand> spToggle(
+                new CGUISetObjectStateCmd(eTarget, true, false, true, false, false));
+            // A button outside the combo box's group turns it over, clicked or through its hotkey F7.
+            CGUIHotkeysBehaviour* pkKeys = new CGUIHotkeysBehaviour(false);
+            pkKeys->AddHotKeyMap(GUIKEY_F7, 0, false, ObjectHandle_t(90), false,
+                                 NSmartPtr::SharedPtr<CGUICommand>(), true);
+            m_pkRoot->SetBehaviour(pkKeys);
+            new CGUIBaseButton(m_pkRoot, 200.0f, 200.0f, 70.0f, 30.0f, Zt_String("Flip"), spToggle,
+                               ObjectHandle_t(90));
+            CGUIComboBox* pkCombo = Combo(pkParent);
+            const CGUIRect kArrow = pkCombo->GetHeader()->GetButton()->GetCurrentScreenRect();
+            Click((kArrow.m_fX1 + kArrow.m_fX2) / 2.0f, (kArrow.m_fY1 + kArrow.m_fY2) / 2.0f);
+            ASSERT_TRUE(pkCombo->IsOpen());
+            const auto Flip = [bByClick]
+            {
+                if (bByClick)
+                {
+                    Click(235.0f, 215.0f);
+                }
+                else
+                {
+                    PressKey(GUIKEY_F7);
+                }
+                // The command, then what it queued.
+                CGUIComponentManager::GetInstance().GetCommandHandler().Process();
+                CGUIComponentManager::GetInstance().GetCommandHandler().Process();
+            };
+            Flip();
+            EXPECT_TRUE(pkCombo->IsInvisible() || pkParent->IsInvisible());
+            Flip();
+            EXPECT_FALSE(pkCombo->IsInvisible() || pkParent->IsInvisible());
+            EXPECT_EQ(!bByClick, pkCombo->IsOpen());
+            // Open again, it answers the keys as before: Escape closes it.
+            if (!bByClick)
+            {
+                PressKey(GUIKEY_ESCAPE);
+                EXPECT_FALSE(pkCombo->IsOpen());
+            }
         }
     }
 }
