@@ -446,10 +446,17 @@ TEST_F(HiddenAndShownSDL2Test, OpenComboBoxComesBackOpenUnlessAClickElsewhereClo
             Flip();
             EXPECT_FALSE(pkCombo->IsInvisible() || pkParent->IsInvisible());
             EXPECT_EQ(!bByClick, pkCombo->IsOpen());
-            // Open again, it answers the keys as before: Escape closes it.
+            // Open again, it answers as before: Escape, or a press outside it, closes it.
             if (!bByClick)
             {
-                PressKey(GUIKEY_ESCAPE);
+                if (eWay == ITSELF)
+                {
+                    PressKey(GUIKEY_ESCAPE);
+                }
+                else
+                {
+                    Click(270.0f, 120.0f);
+                }
                 EXPECT_FALSE(pkCombo->IsOpen());
             }
         }
