@@ -582,7 +582,7 @@ TEST_F(ControlGesturesSDL2Test, ComboBoxOpensChoosesSearchesAddsAndAnswersKeys)
              return State(*pkCombo);
          }},
         {"combo box, search", "click the field, type Gr", "open, Green",
-         [this, Combo, State]
+         [this, Combo]
          {
              CGUIComboBox* pkCombo = Combo(CGUIComboBox::INPUT_SEARCH, true);
              ClickCentre(*pkCombo->GetHeader()->GetChild(0));
