@@ -29,6 +29,7 @@
 #include "controls/keyboards/CGUIOnscreenKeyboard.h"
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
 #include "controls/keyboards/KeyboardTestSupport.h"
+#include "controls/images/CGUIImageStack.h"
 #include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIInputField.h"
 #include "controls/values/CGUIBaseSlider.h"
@@ -36,6 +37,7 @@
 #include "controls/values/CGUIKnob.h"
 #include "controls/values/CGUIRadialSlider.h"
 #include "controls/values/CGUIRangeSlider.h"
+#include "controls/values/CGUISegmentBar.h"
 #include "core/CGUICommand.h"
 #include "core/CGUIValue.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -348,6 +350,18 @@ TEST_F(ControlGesturesSDL2Test, ValueControlsAnswerDragsClicksAndKeys)
              return std::string(iBefore - pkKnob->GetRange().GetValue() == 5 ? "one step down"
                                                                              : Value(*pkKnob));
          }},
+        {"segment bar", "click the third segment, drag to the eighth", "3, 8",
+         [this, Value]
+         {
+             CGUISegmentBar* pkBar = new CGUISegmentBar(m_pkRoot, 20, 20, 200, 30, ObjectHandle_t(1));
+             pkBar->GetRange().SetRange(0, 10);
+             DrawAll();
+             // Ten segments of 20 pixels: the third ends at 60, the eighth at 160.
+             Click(70, 35);
+             const std::string kFirst = Value(*pkBar);
+             Drag(70, 35, 170, 35);
+             return kFirst + ", " + Value(*pkBar);
+         }},
         {"linear slider", "a wheel notch over it", "50",
          [this, Slider, Value]
          {
@@ -438,6 +452,36 @@ TEST_F(ControlGesturesSDL2Test, DisplaysAnswerClicksAndDrags)
              return pkChart->IsSelectionValid() ? "selected " + std::to_string(pkChart->GetSelectedSeries()) +
                                                       "/" + std::to_string(pkChart->GetSelectedIndex())
                                                 : std::string("nothing selected");
+         }},
+        {"image stack", "click, PageUp; drag up past half its height", "next, next",
+         [this]
+         {
+             const auto Stack = [this]
+             {
+                 CGUIImageStack* pkStack =
+                     new CGUIImageStack(m_pkRoot, 20, 20, 100, 100, 700, ObjectHandle_t(1));
+                 Zt_TArray<ImageResource_t> kFrames;
+                 kFrames.AddElement(ImageResource_t(-41), true);
+                 kFrames.AddElement(ImageResource_t(-43), true);
+                 pkStack->SetImages(kFrames);
+                 return pkStack;
+             };
+             const auto Seen = [](const CGUIImageStack& rkStack)
+             {
+                 return std::string(rkStack.GetTransition() == CGUIImageStack::TRANSITION_NEXT ? "next"
+                                    : rkStack.GetTransition() == CGUIImageStack::TRANSITION_PREVIOUS
+                                        ? "previous"
+                                        : "none");
+             };
+             CGUIImageStack* pkStack = Stack();
+             ClickCentre(*pkStack);
+             Key(SDLK_PAGEUP);
+             const std::string kKey = Seen(*pkStack);
+             ClearRoot();
+             pkStack = Stack();
+             DrawAll();
+             Drag(70, 110, 70, 40);
+             return kKey + ", " + Seen(*pkStack);
          }},
         {"graph", "drag, then double click", "moved, back",
          [this]
