@@ -40,6 +40,24 @@ CGUIEventHandler* Events()
 {
     return Registry().HasEventHandler() ? &Registry().GetEventHandler() : nullptr;
 }
+
+// Runs after the command that showed the combo box, once its ancestors show as well.
+class CRetakeFocusCmd : public CGUICommand
+{
+public:
+    explicit CRetakeFocusCmd(CGUIComboBox* pkCombo) : CGUICommand(0, 0, true), m_kCombo(pkCombo) {}
+    void Do() override
+    {
+        CGUIComboBox* pkCombo = static_cast<CGUIComboBox*>(m_kCombo.Get());
+        if (pkCombo != nullptr)
+        {
+            pkCombo->RetakeFocus();
+        }
+    }
+
+private:
+    CSafeGUIObjectPtr m_kCombo;
+};
 } // namespace
 
 CGUIComboBox::CGUIComboBox()
@@ -304,6 +322,7 @@ void CGUIComboBox::Close()
     }
     CGUICompositeObject::SetHeight(m_pkHeader->GetHeight());
     m_pkList->SetInvisible(true);
+    m_bRetakeFocus = false;
     UpdateHeaderString();
     // Focus that has already gone elsewhere stays there: taking it back would keep the
     // focus from ever leaving an open combo box.
@@ -571,6 +590,45 @@ void CGUIComboBox::LoseFocus()
     if (pkFocussed != nullptr && !IsAncestorOf(pkFocussed) && m_pkList != nullptr)
     {
         Close();
+    }
+    else if (pkFocussed == nullptr && m_pkList != nullptr && !m_pkList->IsInvisible())
+    {
+        m_bRetakeFocus = true;
+    }
+}
+
+void CGUIComboBox::SetInvisible(const bool& bInvisible)
+{
+    CGUICompositeObject::SetInvisible(bInvisible);
+    if (!bInvisible && m_bRetakeFocus)
+    {
+        Registry().GetCommandHandler().Execute(NSmartPtr::SharedPtr<CGUICommand>(new CRetakeFocusCmd(this)));
+    }
+}
+
+void CGUIComboBox::SetInvisible(const bool& bOwn, const bool& bChildren)
+{
+    CGUICompositeObject::SetInvisible(bOwn, bChildren);
+    if (!bOwn && m_bRetakeFocus)
+    {
+        Registry().GetCommandHandler().Execute(NSmartPtr::SharedPtr<CGUICommand>(new CRetakeFocusCmd(this)));
+    }
+}
+
+void CGUIComboBox::RetakeFocus()
+{
+    CGUIEventHandler* pkEvents = Events();
+    // Still hidden (an ancestor), or shut out by a modal dialog: the next show tries again.
+    if (!m_bRetakeFocus || m_pkList == nullptr || m_pkList->IsInvisible() || !IsClickable() ||
+        pkEvents == nullptr || !pkEvents->IsWithinModalDialogIfAny(this))
+    {
+        return;
+    }
+    m_bRetakeFocus = false;
+    const CGUIObject* pkFocussed = pkEvents->GetFocussedObject();
+    if (pkFocussed == nullptr || !IsAncestorOf(pkFocussed))
+    {
+        FocusAny();
     }
 }
 

@@ -58,6 +58,8 @@ public:
     bool DoDraw() override;
     void SetGrayedOut(const bool& bGrayedOut) override;
     void SetDisabled(const bool& bDisabled) override;
+    void SetInvisible(const bool& bInvisible) override;
+    void SetInvisible(const bool& bOwn, const bool& bChildren) override;
     using CGUICompositeObject::SetDisabled;
     using CGUICompositeObject::SetGrayedOut;
     bool SetValue(const CGUIValue& kValue) override;
@@ -68,6 +70,9 @@ public:
 
     virtual void Open();
     virtual void Close();
+    // An open list that lost the focus as it was hidden takes it back; queued by the show, so
+    // that it runs once the ancestors shown with it show too.
+    void RetakeFocus();
     using CGUIColorPropertyObserver::OnNotification;
     // The header's input field starts or ends editing.
     void OnNotification(const CGUIValue& kValue, const CGUIObject* pkSource, unsigned int uiX,
@@ -163,4 +168,7 @@ private:
     bool m_bMoved;
     // The input field whose subjects the combo box observes; cleared when it dies.
     CSafeGUIObjectPtr m_kObservedField;
+    // The open list lost the focus to nothing, as when it is hidden: shown again, it takes
+    // it back, so that keys and a press outside reach it as before.
+    bool m_bRetakeFocus = false;
 };

@@ -141,11 +141,13 @@ bool CGUIInputField::DoDraw()
 {
     ImageResource_t eImage = m_eImageNormal;
     const CGUIEdit* pkEdit = GetEdit();
-    if (IsHighlighted() && (pkEdit == nullptr || !pkEdit->IsFocussed()))
+    const bool bEditing = pkEdit != nullptr && pkEdit->IsFocussed();
+    if (IsHighlighted() && !bEditing)
     {
         eImage = m_eImageHighlighted;
     }
-    else if (IsFocussed())
+    // Editing moves the focus into the edit; the field shows it all the same.
+    else if (IsFocussed() || bEditing)
     {
         eImage = m_eImageFocussed;
     }

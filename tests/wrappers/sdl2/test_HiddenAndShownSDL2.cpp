@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "controls/EveryControlDialog.h"
+#include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIPrimitiveButton.h"
 #include "controls/containers/CGUIComboBox.h"
+#include "controls/containers/CGUIComboBoxHeader.h"
 #include "controls/containers/CGUILayerContainer.h"
 #include "controls/containers/CGUIListBox.h"
 #include "controls/containers/CGUIListItem.h"
@@ -25,10 +27,12 @@
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/keyboards/CGUIKeyboard.h"
 #include "core/CGUI.h"
+#include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUITimer.h"
+#include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
 #include "dynamics/commands/CGUISetObjectStateCmd.h"
 #include "resources/CGUIResourceManager.h"
 #include "support/NullWrappers.h"
@@ -118,6 +122,16 @@ void Swipe(CGUIAnimatable* pkControl, int iFromX, int iToX, int iY)
     }
     EXPECT_FALSE(rkTimer.IsAnimating(pkControl)) << "still moving after 10 s";
     rkTimer.SetStepMode(false);
+}
+
+void PressKey(GUIKeyIdentifier_t eKey)
+{
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    for (const int iType : {CGUIEvent::KEYDOWN, CGUIEvent::KEYUP})
+    {
+        CGUIKeyboardEvent kEvent(iType, 0, 0, eKey);
+        rkEvents.HandleEvent(&kEvent);
+    }
 }
 
 CGUITabContainer* Tabs(CGUICompositeObject* pkParent)
@@ -230,6 +244,25 @@ const Case_t akCases[] = {
      {
          CGUIComboBox* pkCombo = Combo(pkParent);
          pkCombo->Open();
+         return pkCombo;
+     }},
+    {"combo box, opened by a click on its arrow",
+     [](CGUICompositeObject* pkParent)
+     {
+         CGUIComboBox* pkCombo = Combo(pkParent);
+         const CGUIRect kArrow = pkCombo->GetHeader()->GetButton()->GetCurrentScreenRect();
+         Click((kArrow.m_fX1 + kArrow.m_fX2) / 2.0f, (kArrow.m_fY1 + kArrow.m_fY2) / 2.0f);
+         EXPECT_TRUE(pkCombo->IsOpen());
+         return pkCombo;
+     }},
+    {"combo box, force visible, opened by a click on its arrow",
+     [](CGUICompositeObject* pkParent)
+     {
+         CGUIComboBox* pkCombo = Combo(pkParent);
+         pkCombo->SetForceVisible(true);
+         const CGUIRect kArrow = pkCombo->GetHeader()->GetButton()->GetCurrentScreenRect();
+         Click((kArrow.m_fX1 + kArrow.m_fX2) / 2.0f, (kArrow.m_fY1 + kArrow.m_fY2) / 2.0f);
+         EXPECT_TRUE(pkCombo->IsOpen());
          return pkCombo;
      }},
     {"primitive button",
@@ -450,6 +483,67 @@ TEST_F(HiddenAndShownSDL2Test, EveryControlAsMadeComesBackAsItWas)
         for (const Way_t eWay : {ITSELF, GROUP, LAYER})
         {
             HideAndShow(eWay, kBuild, "class " + std::to_string(iID), false);
+        }
+    }
+}
+
+// An open combo box hidden and shown by a key (or anything else that is no press on the screen)
+// comes back open; a click on another control closes it before that control hides it, so it comes
+// back closed, as any press outside an open list closes it.
+TEST_F(HiddenAndShownSDL2Test, OpenComboBoxComesBackOpenUnlessAClickElsewhereClosedIt)
+{
+    for (const Way_t eWay : {ITSELF, GROUP, LAYER})
+    {
+        for (const bool bByClick : {false, true})
+        {
+            SCOPED_TRACE(std::string(apcWays[eWay]) + (bByClick ? ", by a click" : ", by a key"));
+            CGUICompositeObject* pkParent = Holder(eWay);
+            const ObjectHandle_t eTarget = eWay == ITSELF ? ceControl : ceGroup;
+            const NSmartPtr::SharedPtr<CGUICommand> spToggle(
+                new CGUISetObjectStateCmd(eTarget, true, false, true, false, false));
+            // A button outside the combo box's group turns it over, clicked or through its hotkey F7.
+            CGUIHotkeysBehaviour* pkKeys = new CGUIHotkeysBehaviour(false);
+            pkKeys->AddHotKeyMap(GUIKEY_F7, 0, false, ObjectHandle_t(90), false,
+                                 NSmartPtr::SharedPtr<CGUICommand>(), true);
+            m_pkRoot->SetBehaviour(pkKeys);
+            new CGUIBaseButton(m_pkRoot, 200.0f, 200.0f, 70.0f, 30.0f, Zt_String("Flip"), spToggle,
+                               ObjectHandle_t(90));
+            CGUIComboBox* pkCombo = Combo(pkParent);
+            const CGUIRect kArrow = pkCombo->GetHeader()->GetButton()->GetCurrentScreenRect();
+            Click((kArrow.m_fX1 + kArrow.m_fX2) / 2.0f, (kArrow.m_fY1 + kArrow.m_fY2) / 2.0f);
+            ASSERT_TRUE(pkCombo->IsOpen());
+            const auto Flip = [bByClick]
+            {
+                if (bByClick)
+                {
+                    Click(235.0f, 215.0f);
+                }
+                else
+                {
+                    PressKey(GUIKEY_F7);
+                }
+                // The command, then what it queued.
+                CGUIComponentManager::GetInstance().GetCommandHandler().Process();
+                CGUIComponentManager::GetInstance().GetCommandHandler().Process();
+            };
+            Flip();
+            EXPECT_TRUE(pkCombo->IsInvisible() || pkParent->IsInvisible());
+            Flip();
+            EXPECT_FALSE(pkCombo->IsInvisible() || pkParent->IsInvisible());
+            EXPECT_EQ(!bByClick, pkCombo->IsOpen());
+            // Open again, it answers as before: Escape, or a press outside it, closes it.
+            if (!bByClick)
+            {
+                if (eWay == ITSELF)
+                {
+                    PressKey(GUIKEY_ESCAPE);
+                }
+                else
+                {
+                    Click(270.0f, 120.0f);
+                }
+                EXPECT_FALSE(pkCombo->IsOpen());
+            }
         }
     }
 }
