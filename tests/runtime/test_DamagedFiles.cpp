@@ -2182,6 +2182,17 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          },
          "PK",
          {"KeyboardLayoutFile::ReadCount: NumKeys ", " keys; it reads the "}},
+        // ---- A font's size that draws no text, or dots: the list is refused at its line.
+        {"font list giving the texts' font size -1",
+         "fonts_F.xml",
+         [](const std::string& kList) { return Replaced(kList, "", "<FontSize>16<", "<FontSize>-1<"); },
+         "G",
+         {"Could not convert input (-1). The number lies outside 1 to 4096.", "fonts_F.xml', line 14)"}},
+        {"font list giving the texts' font size 0",
+         "fonts_F.xml",
+         [](const std::string& kList) { return Replaced(kList, "", "<FontSize>16<", "<FontSize>0<"); },
+         "G",
+         {"Could not convert input (0). The number lies outside 1 to 4096.", "fonts_F.xml', line 14)"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
