@@ -2499,6 +2499,47 @@ MistakeCase_t BlockValue(const char* pcWhat, void (*pfBuild)(CGUICompositeObject
     return {pcWhat, pfBuild, WithValue(kTag, llValue), "<" + kTag + ">", kWords};
 }
 
+// A wheel of object ID 5 and UseRange false, which its page gives no entries: named once.
+MistakeCase_t ListWheel(bool bPacked)
+{
+    MistakeCase_t kCase{
+        bPacked ? "packed wheel of UseRange false, which a page gives no entries"
+                : "wheel of UseRange false, which a page gives no entries",
+        [](CGUICompositeObject* pkRoot)
+        { (new CGUIWheel(pkRoot, 10.0f, 10.0f, 100.0f, 108.0f, ObjectHandle_t(5)))->SetUseRange(false); },
+        {},
+        "<UseRange>",
+        {"ERROR: CGUIWheel::ReadFromStream: Object ID 5 (control ID -49 on Element 'GUIWheel') has UseRange "
+         "false: its entries are those an application's code adds, and a page gives none; it shows none "
+         "until one is added. (file 'D.xml', line "}};
+    kCase.bPacked = bPacked;
+    return kCase;
+}
+
+// A button of object ID 5 setting the state of object 99999 as it is created: named at the command's
+// first run.
+MistakeCase_t SettingTheStateOfNoObject(bool bPacked)
+{
+    MistakeCase_t kCase{
+        bPacked ? "packed set-object-state command naming an object that is not there"
+                : "set-object-state command naming an object that is not there",
+        [](CGUICompositeObject* pkRoot)
+        {
+            ButtonRunning(pkRoot,
+                          new CGUISetObjectStateCmd(ObjectHandle_t(99999), false, false, true, false, false),
+                          BEHAVIOUR_ONCREATE);
+        },
+        {},
+        "<TargetObjectID>",
+        {"ERROR: CGUISetObjectStateCmd::Do: No object has the target object ID 99999: the command sets no "
+         "state. Object ID 5 (control ID -20 on Element 'GUIButton') names it in a set-object-state command. "
+         "(file 'D.xml', line "},
+        0,
+        true};
+    kCase.bPacked = bPacked;
+    return kCase;
+}
+
 // The line of the text's first line after the line holding kObject, counted from 1.
 unsigned int LineOf(const std::string& kPage, const std::string& kAt,
                     const std::string& kObject = "<ObjectID>5<")
@@ -3054,14 +3095,8 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (). The choices are 0 to 2."},
          1},
         // ---- Controls and texts that lost something in silence, or said it without naming it.
-        {"wheel of UseRange false, which a page gives no entries",
-         [](CGUICompositeObject* pkRoot)
-         { (new CGUIWheel(pkRoot, 10.0f, 10.0f, 100.0f, 108.0f, ObjectHandle_t(5)))->SetUseRange(false); },
-         {},
-         "<UseRange>",
-         {"ERROR: CGUIWheel::ReadFromStream: Object ID 5 (control ID -49 on Element 'GUIWheel') has UseRange "
-          "false: its entries are those an application's code adds, and a page gives none; it shows none "
-          "until one is added. (file 'D.xml', line "}},
+        ListWheel(false),
+        ListWheel(true),
         {"wheel container of CurrentIndex 5, past its 2 children",
          [](CGUICompositeObject* pkRoot)
          {
@@ -3100,22 +3135,8 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
           "on Element 'GUIButton') gives a colour it cannot take: Could not convert input ( nan). Its text "
           "keeps the colour it had; it also holds 1 closing tag that closes no open tag, the first '/color "
           "0xFFC03020' (a closing tag repeats its whole opening tag) (file 'D.xml', line "}},
-        // Named at the command's first run, which the page's creation starts.
-        {"set-object-state command naming an object that is not there",
-         [](CGUICompositeObject* pkRoot)
-         {
-             ButtonRunning(pkRoot,
-                           new CGUISetObjectStateCmd(ObjectHandle_t(99999), false, false, true, false, false),
-                           BEHAVIOUR_ONCREATE);
-         },
-         {},
-         "<TargetObjectID>",
-         {"ERROR: CGUISetObjectStateCmd::Do: No object has the target object ID 99999: the command sets no "
-          "state. Object ID 5 (control ID -20 on Element 'GUIButton') names it in a set-object-state "
-          "command. "
-          "(file 'D.xml', line "},
-         0,
-         true},
+        SettingTheStateOfNoObject(false),
+        SettingTheStateOfNoObject(true),
     };
     for (const MistakeCase_t& rkCase : kCases)
     {
