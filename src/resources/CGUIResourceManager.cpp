@@ -36,6 +36,8 @@ const unsigned int cuiDynamicGrowth = 10;
 // A list file may name at most this many user entries; anything larger is a broken
 // file, not a table to allocate.
 const long long cllMaxUserEntries = 65535;
+// The largest font size a list may give, in pixels: a glyph bitmap stays a few megabytes.
+const int ciMaxFontSize = 4096;
 
 CSndWrap& Snd()
 {
@@ -1733,7 +1735,9 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     case LIST_FONTS:
     {
         const Zt_String kPath = rkFileSystem.MakePlatformPath(rkReader.ReadString("FontPath"));
-        const int iSize = rkReader.ReadInt("FontSize");
+        // Size 0 draws dots and a negative one no text at all; an entry without a file is
+        // written with 0.
+        const int iSize = rkReader.ReadIntIn("FontSize", kPath.IsEmpty() ? 0 : 1, ciMaxFontSize);
         static const CFntWrap::GUIFont_t caeStyles[] = {
             CFntWrap::FONT_NORMAL, CFntWrap::FONT_ITALIC, CFntWrap::FONT_BOLD,
             static_cast<CFntWrap::GUIFont_t>(CFntWrap::FONT_BOLD | CFntWrap::FONT_ITALIC)};

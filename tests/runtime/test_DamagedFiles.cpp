@@ -34,6 +34,9 @@
 #include "dynamics/commands/CGUICallAPICmd.h"
 #include "dynamics/commands/CGUIAnimationChainCmds.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
+#include "controls/containers/CGUIWheel.h"
+#include "controls/containers/CGUIWheelContainer.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
 #include "support/WavWriter.h"
 
 #include <SDL.h>
@@ -2179,6 +2182,17 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          },
          "PK",
          {"KeyboardLayoutFile::ReadCount: NumKeys ", " keys; it reads the "}},
+        // ---- A font's size that draws no text, or dots: the list is refused at its line.
+        {"font list giving the texts' font size -1",
+         "fonts_F.xml",
+         [](const std::string& kList) { return Replaced(kList, "", "<FontSize>16<", "<FontSize>-1<"); },
+         "G",
+         {"Could not convert input (-1). The number lies outside 1 to 4096.", "fonts_F.xml', line 14)"}},
+        {"font list giving the texts' font size 0",
+         "fonts_F.xml",
+         [](const std::string& kList) { return Replaced(kList, "", "<FontSize>16<", "<FontSize>0<"); },
+         "G",
+         {"Could not convert input (0). The number lies outside 1 to 4096.", "fonts_F.xml', line 14)"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
@@ -2483,6 +2497,47 @@ MistakeCase_t BlockValue(const char* pcWhat, void (*pfBuild)(CGUICompositeObject
                          long long llValue, const std::vector<std::string>& kWords)
 {
     return {pcWhat, pfBuild, WithValue(kTag, llValue), "<" + kTag + ">", kWords};
+}
+
+// A wheel of object ID 5 and UseRange false, which its page gives no entries: named once.
+MistakeCase_t ListWheel(bool bPacked)
+{
+    MistakeCase_t kCase{
+        bPacked ? "packed wheel of UseRange false, which a page gives no entries"
+                : "wheel of UseRange false, which a page gives no entries",
+        [](CGUICompositeObject* pkRoot)
+        { (new CGUIWheel(pkRoot, 10.0f, 10.0f, 100.0f, 108.0f, ObjectHandle_t(5)))->SetUseRange(false); },
+        {},
+        "<UseRange>",
+        {"ERROR: CGUIWheel::ReadFromStream: Object ID 5 (control ID -49 on Element 'GUIWheel') has UseRange "
+         "false: its entries are those an application's code adds, and a page gives none; it shows none "
+         "until one is added. (file 'D.xml', line "}};
+    kCase.bPacked = bPacked;
+    return kCase;
+}
+
+// A button of object ID 5 setting the state of object 99999 as it is created: named at the command's
+// first run.
+MistakeCase_t SettingTheStateOfNoObject(bool bPacked)
+{
+    MistakeCase_t kCase{
+        bPacked ? "packed set-object-state command naming an object that is not there"
+                : "set-object-state command naming an object that is not there",
+        [](CGUICompositeObject* pkRoot)
+        {
+            ButtonRunning(pkRoot,
+                          new CGUISetObjectStateCmd(ObjectHandle_t(99999), false, false, true, false, false),
+                          BEHAVIOUR_ONCREATE);
+        },
+        {},
+        "<TargetObjectID>",
+        {"ERROR: CGUISetObjectStateCmd::Do: No object has the target object ID 99999: the command sets no "
+         "state. Object ID 5 (control ID -20 on Element 'GUIButton') names it in a set-object-state command. "
+         "(file 'D.xml', line "},
+        0,
+        true};
+    kCase.bPacked = bPacked;
+    return kCase;
 }
 
 // The line of the text's first line after the line holding kObject, counted from 1.
@@ -3039,6 +3094,49 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          "<VerticalAlignment>",
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (). The choices are 0 to 2."},
          1},
+        // ---- Controls and texts that lost something in silence, or said it without naming it.
+        ListWheel(false),
+        ListWheel(true),
+        {"wheel container of CurrentIndex 5, past its 2 children",
+         [](CGUICompositeObject* pkRoot)
+         {
+             CGUIWheelContainer* pkWheel =
+                 new CGUIWheelContainer(pkRoot, 10.0f, 10.0f, 100.0f, 100.0f, ObjectHandle_t(5));
+             new CGUICompositeObject(pkWheel, 0.0f, 0.0f, 100.0f, 40.0f, ObjectHandle_t(6));
+             new CGUICompositeObject(pkWheel, 0.0f, 0.0f, 100.0f, 40.0f, ObjectHandle_t(7));
+         },
+         [](const std::string& kPage)
+         { return Replaced(kPage, "<ObjectID>5<", "<CurrentIndex>0<", "<CurrentIndex>5<"); },
+         "<CurrentIndex>",
+         {"CGUIWheelContainer::ReadFromStream: Object ID 5 (control ID -62 on Element 'GUIWheelContainer') "
+          "gives CurrentIndex 5, past its 2 children (counted from 0): it starts at child 1, counting round "
+          "them."}},
+        // The text shows "5 3, a": what stands between the marks is gone.
+        {"rich text of a '<' that opens no tag word",
+         TextColour,
+         RichLabel("5 &lt; 6 and 7 &gt; 3, a"),
+         "<Text>",
+         {"CGUIRichText::ParseTextToRich: The text of Object ID 5 (control ID -20 on Element 'GUIButton') "
+          "holds the tag '< 6 and 7 >', whose word is no tag word: it is dropped with the text between its "
+          "marks (a '<' that is text needs another opening mark in TagOpening) (file 'D.xml', line "}},
+        {"rich text of tags of no tag word, one left open at the end",
+         TextColour,
+         RichLabel("a &lt;x&gt;b&lt;/x&gt; c &lt; d"),
+         "<Text>",
+         {"holds 2 tags whose word is no tag word, the first '<x>': they are dropped with the text between "
+          "their marks"}},
+        // The colour changed in the opening tag alone: its closing tag, as it was, closes nothing.
+        {"rich text of the colour tag color nan, closed as it was before",
+         TextColour,
+         RichLabel("&lt;color nan&gt;a&lt;/color 0xFFC03020&gt;b"),
+         "<Text>",
+         {"CGUIRichText::ParseTextToRich: The colour tag color nan in the text of Object ID 5 (control ID "
+          "-20 "
+          "on Element 'GUIButton') gives a colour it cannot take: Could not convert input ( nan). Its text "
+          "keeps the colour it had; it also holds 1 closing tag that closes no open tag, the first '/color "
+          "0xFFC03020' (a closing tag repeats its whole opening tag) (file 'D.xml', line "}},
+        SettingTheStateOfNoObject(false),
+        SettingTheStateOfNoObject(true),
     };
     for (const MistakeCase_t& rkCase : kCases)
     {

@@ -12,6 +12,8 @@
 #include "core/GUIServices.h"
 #include "wrappers/CGfxWrap.h"
 
+#include <string>
+
 using GUIServices::Timer;
 
 namespace
@@ -388,9 +390,24 @@ void CGUIExpandingComposite::ReadFromStream()
         rkReader.DeleteCommentTag(Zt_String("/") + cpcAnimation);
     }
     rkReader.DeleteCommentTag(Zt_String("/") + cpcStreamName);
+    // Children other than its two parts are kept beside the parts it makes in their place, where
+    // its headline neither shows nor hides them: named with the parts as they were read.
+    const unsigned int uiRead = GetNumberOfChildren();
+    if (uiRead != 0 && uiRead != 2)
+    {
+        const std::string kOutcome = "it makes both itself, and keeps the " + std::to_string(uiRead) +
+                                     (uiRead == 1 ? " child" : " children") +
+                                     " it holds beside them, which its headline neither shows nor hides.";
+        CheckNeededChildren("CGUIExpandingComposite::ReadFromStream():",
+                            {{dynamic_cast<CGUICheckBox*>(GetChild(0)), GetChild(0), "ExpandButton",
+                              "its first child, a GUICheckBox", ""},
+                             {dynamic_cast<CGUIRepositionCompositeObject*>(GetChild(1)), GetChild(1),
+                              "Container", "its second child, a GUIRepositionCompositeObject", ""}},
+                            kOutcome.c_str());
+    }
     Init();
-    // Without its two parts it makes its own; two children of other classes leave it without them.
-    if (GetNumberOfChildren() == 2)
+    // Two children of other classes leave it without its parts.
+    if (uiRead == 2)
     {
         CheckNeededChildren(
             "CGUIExpandingComposite::ReadFromStream():",

@@ -113,6 +113,13 @@ public:
     // An item below the scrolled container is going away: forget it.
     void ForgetItem(const CGUIListItem* pkItem);
 
+protected:
+    // Its items are those of the scrolled container.
+    const char* LossWithoutContainer() const override
+    {
+        return "its content does not scroll; it holds no items, so no click selects one";
+    }
+
 private:
     // Drops items that other code moved out of the scrolled container.
     void DropDetachedItems() const;

@@ -787,15 +787,15 @@ void CGUIScrollView::ReadFromStream()
             rkPart.first->SetStreamName(Zt_String(rkPart.second));
         }
     }
-    CheckNeededChildren("CGUIScrollView::ReadFromStream():",
-                        {{pkClipper, GetChild(0), "Clipper", "its first child, a GUICompositeObject",
-                          "its content does not scroll"},
-                         {pkContainer, pkClipper != nullptr ? pkClipper->GetChild(0) : nullptr, "Container",
-                          "the Clipper's first child, a GUICompositeObject", "its content does not scroll"},
-                         {m_pkHorizontalScrollBar, GetChild(1), "horizontal ScrollBar",
-                          "its second child, a GUIScrollBar", "it does not scroll across"},
-                         {m_pkVerticalScrollBar, GetChild(2), "vertical ScrollBar",
-                          "its third child, a GUIScrollBar", "it does not scroll up and down"}});
+    CheckNeededChildren(
+        "CGUIScrollView::ReadFromStream():",
+        {{pkClipper, GetChild(0), "Clipper", "its first child, a GUICompositeObject", LossWithoutContainer()},
+         {pkContainer, pkClipper != nullptr ? pkClipper->GetChild(0) : nullptr, "Container",
+          "the Clipper's first child, a GUICompositeObject", LossWithoutContainer()},
+         {m_pkHorizontalScrollBar, GetChild(1), "horizontal ScrollBar", "its second child, a GUIScrollBar",
+          "it does not scroll across"},
+         {m_pkVerticalScrollBar, GetChild(2), "vertical ScrollBar", "its third child, a GUIScrollBar",
+          "it does not scroll up and down"}});
     AdjustScrollBars();
 }
 

@@ -93,6 +93,8 @@ protected:
     static bool MoveBar(CGUIScrollBar* pkBar, float fDelta);
     // True for objects below this view.
     bool Contains(const CGUIObject* pkObject) const;
+    // What the view loses without its scrolled container, as its line about missing parts says it.
+    virtual const char* LossWithoutContainer() const { return "its content does not scroll"; }
 
     CGUIObject* m_pkClipper;
     CGUIScrollBar* m_pkHorizontalScrollBar;

@@ -869,9 +869,14 @@ void CGUIWheel::AdjustNodesRelativePositionsNotCyclic()
 void CGUIWheel::AdjustNodesRelativePositionsCyclic()
 {
     ListNode<NodeInfo>* const pFocus = m_kCurrentNode.GetNode();
-    if (pFocus == nullptr)
+    // A list wheel without entries has nothing to place; its page named it once when it was read.
+    if (pFocus == nullptr && m_kNodes.GetQuantity() != 0)
     {
         LogError("CGUIWheel::AdjustNodesRelativePositionsCyclic() No valid current entry!\n");
+        return;
+    }
+    if (pFocus == nullptr)
+    {
         return;
     }
     const float fStart = 0.5f * ControlLength() - GetDefaultNodeSizeCurrentDirection();
@@ -1185,6 +1190,7 @@ void CGUIWheel::ReadFromStream()
     m_kRangeReadAt = Zt_String();
     CGUIObject::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    unsigned int uiUseRangeAt = 0;
     if (uiVersion >= 3)
     {
         rkReader.DeleteCommentTag("GUIWheel");
@@ -1229,6 +1235,7 @@ void CGUIWheel::ReadFromStream()
         m_kFocussedValue = rkReader.ReadString("FocussedValue");
         m_bCyclic = rkReader.ReadBool("Cyclic");
         m_bUseRange = rkReader.ReadBool("UseRange");
+        uiUseRangeAt = rkReader.GetPlace();
         m_iMinValue = rkReader.ReadInt("MinValue");
         m_iMaxValue = rkReader.ReadInt("MaxValue");
         m_kRangeReadAt = rkReader.Located(Zt_String());
@@ -1248,6 +1255,15 @@ void CGUIWheel::ReadFromStream()
         rkReader.DeleteCommentTag("/GUIWheel");
     }
     AdaptWheel();
+    // A page holds no entries of a list wheel: only an application's code adds them.
+    if (!m_bUseRange && m_kNodes.GetQuantity() == 0)
+    {
+        LogError(rkReader.LocatedAt(Zt_String("CGUIWheel::ReadFromStream: ") + rkReader.ObjectName() +
+                                        " has UseRange false: its entries are those an application's code "
+                                        "adds, and a page gives none; it shows none until one is added.",
+                                    uiUseRangeAt != 0 ? uiUseRangeAt : rkReader.GetPlace()) +
+                 "\n");
+    }
 }
 
 void CGUIWheel::WriteToStream(bool bWriteClassID)

@@ -764,6 +764,7 @@ void CGUIWheelContainer::ReadFromStream()
         m_fSwipeDistance = rkReader.ReadFloat("SwipeDistance");
     }
     m_uiCurrentIndex = rkReader.ReadIntAs<unsigned int>("CurrentIndex");
+    const unsigned int uiIndexAt = rkReader.GetPlace();
     m_bCenterChildren = rkReader.ReadBool("CenterChildren");
     m_eBackgroundImage = rkReader.ReadImageID("BackgroundImageID");
     m_kNinePatch.ReadFromStream();
@@ -773,6 +774,19 @@ void CGUIWheelContainer::ReadFromStream()
     if (m_eBackgroundImage != ImageResource_t(0))
     {
         Registry().GetResourceManager().RequestImageResource(m_eBackgroundImage);
+    }
+    const unsigned int uiCount = m_kChildren.GetQuantity();
+    if (uiCount != 0 && m_uiCurrentIndex >= uiCount)
+    {
+        Registry().GetTrace().Log(
+            Zt_String("ERROR: "),
+            rkReader.LocatedAt(Zt_String("CGUIWheelContainer::ReadFromStream: ") + rkReader.ObjectName() +
+                                   " gives CurrentIndex " + Zt_String(m_uiCurrentIndex) + ", past its " +
+                                   Zt_String(uiCount) + (uiCount == 1 ? " child" : " children") +
+                                   " (counted from 0): it starts at child " +
+                                   Zt_String(m_uiCurrentIndex % uiCount) + ", counting round them.",
+                               uiIndexAt) +
+                "\n");
     }
     AdaptWheel();
 }

@@ -640,6 +640,13 @@ struct CGUIRichText::MarkupState_t
     // Closing tags that closed no open tag, and the first of them.
     unsigned int m_uiStrayClosings = 0;
     Zt_String m_kFirstStrayClosing;
+    // Tags whose word is none of the tag words, and the first of them as written.
+    unsigned int m_uiUnknownTags = 0;
+    Zt_String m_kFirstUnknownTag;
+    // Colour tags whose colour is refused, the first of them and why.
+    unsigned int m_uiRefusedColours = 0;
+    Zt_String m_kFirstRefusedColour;
+    Zt_String m_kColourRefusal;
 };
 
 void CGUIRichText::MeasureSigns()
@@ -654,8 +661,13 @@ void CGUIRichText::ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos,
 {
     while (StartsAt(kText, ruiPos, m_akTags[TAG_OPENING]))
     {
+        const unsigned int uiTagAt = ruiPos;
         Zt_String kTag;
         ExtractTag(kText, ruiPos, kTag);
+        if (!IsTagWord(kTag) && rkState.m_uiUnknownTags++ == 0)
+        {
+            rkState.m_kFirstUnknownTag = Slice(kText, uiTagAt, ruiPos);
+        }
         if (Contains(kTag, m_akTags[TAG_FINISHED]))
         {
             const Zt_String kName = Tail(kTag, 1);
@@ -672,13 +684,12 @@ void CGUIRichText::ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos,
             }
             continue;
         }
+        // Named with the text's other faults once the whole text is read.
         const Zt_String* pkRefusal = rkState.m_kOpenTags.Open(kTag);
-        if (pkRefusal != nullptr && !(m_kColoursNamedFor == kText))
+        if (pkRefusal != nullptr && rkState.m_uiRefusedColours++ == 0)
         {
-            GUIServices::LogError(Zt_String("CGUIRichText::ParseTextToRich: The colour tag ") +
-                                  StringOperations::Quoted(kTag) + " in the text of " + TextOwnerName() +
-                                  " gives a colour it cannot take: " + StringOperations::Quoted(*pkRefusal) +
-                                  " Its text keeps the colour it had" + m_kTextReadAt + ".\n");
+            rkState.m_kFirstRefusedColour = kTag;
+            rkState.m_kColourRefusal = *pkRefusal;
         }
         if (kTag == m_akTags[TAG_ORDEREDLIST])
         {
@@ -698,6 +709,98 @@ void CGUIRichText::ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos,
             ++rkState.m_uiItem;
         }
     }
+}
+
+void CGUIRichText::NameMarkupFaults(const MarkupState_t& kState) const
+{
+    // One line for the text: the first kind of fault in its own words, the others after it.
+    std::vector<Zt_String> kFaults;
+    const unsigned int uiColours = kState.m_uiRefusedColours;
+    if (uiColours != 0)
+    {
+        kFaults.push_back(
+            Zt_String("The colour tag ") + StringOperations::Quoted(kState.m_kFirstRefusedColour) +
+            " in the text of " + TextOwnerName() + " gives a colour it cannot take: " +
+            StringOperations::Quoted(kState.m_kColourRefusal) + " Its text keeps the colour it had" +
+            (uiColours == 1 ? Zt_String()
+                            : Zt_String(", as it does for the ") + Zt_String(uiColours - 1) +
+                                  (uiColours == 2 ? " other colour tag" : " other colour tags") +
+                                  " whose colour it cannot take"));
+    }
+    const unsigned int uiStray = kState.m_uiStrayClosings;
+    if (uiStray != 0)
+    {
+        const Zt_String kCount = Zt_String(uiStray) +
+                                 (uiStray == 1 ? " closing tag that closes" : " closing tags that close") +
+                                 " no open tag";
+        kFaults.push_back(kFaults.empty()
+                              ? Zt_String("Closing tag /") +
+                                    StringOperations::Quoted(kState.m_kFirstStrayClosing) +
+                                    " found. But it wasn't opened before! The text of " + TextOwnerName() +
+                                    " holds " + kCount + " (a closing tag repeats its whole opening tag)"
+                              : Zt_String("it also holds ") + kCount + ", the first '/" +
+                                    StringOperations::Quoted(kState.m_kFirstStrayClosing) +
+                                    "' (a closing tag repeats its whole opening tag)");
+    }
+    const unsigned int uiUnknown = kState.m_uiUnknownTags;
+    if (uiUnknown != 0)
+    {
+        // The first tag may run to the text's end: its start says enough.
+        const unsigned int uiShown = 40;
+        const Zt_String& kFirst = kState.m_kFirstUnknownTag;
+        const Zt_String kShown =
+            Zt_String("'") +
+            StringOperations::Quoted(kFirst.GetLength() > uiShown ? Head(kFirst, uiShown) + "..." : kFirst) +
+            "'";
+        const Zt_String kHow = Zt_String(" (a '") + StringOperations::Quoted(m_akTags[TAG_OPENING]) +
+                               "' that is text needs another opening mark in TagOpening)";
+        if (kFaults.empty())
+        {
+            kFaults.push_back(
+                Zt_String("The text of ") + TextOwnerName() +
+                (uiUnknown == 1
+                     ? Zt_String(" holds the tag ") + kShown +
+                           ", whose word is no tag word: it is dropped with the text between its marks"
+                     : Zt_String(" holds ") + Zt_String(uiUnknown) +
+                           " tags whose word is no tag word, the first " + kShown +
+                           ": they are dropped with the text between their marks") +
+                kHow);
+        }
+        else
+        {
+            kFaults.push_back(Zt_String("it also holds ") + Zt_String(uiUnknown) +
+                              (uiUnknown == 1 ? " tag" : " tags") + " whose word is no tag word, the first " +
+                              kShown + ", dropped with the text between the marks" + kHow);
+        }
+    }
+    if (kFaults.empty())
+    {
+        return;
+    }
+    Zt_String kLine("CGUIRichText::ParseTextToRich: ");
+    for (size_t i = 0; i < kFaults.size(); ++i)
+    {
+        kLine += Zt_String(i == 0 ? "" : "; ") + kFaults[i];
+    }
+    GUIServices::LogError(kLine + m_kTextReadAt + ".\n");
+}
+
+bool CGUIRichText::IsTagWord(const Zt_String& kTag) const
+{
+    // A closing tag is named when it closes nothing, whatever its word.
+    if (Contains(kTag, m_akTags[TAG_FINISHED]) || Contains(kTag, m_akTags[TAG_COLOR]))
+    {
+        return true;
+    }
+    for (const TagIndex_t eWord : {TAG_BOLD, TAG_ITALIC, TAG_UNDERLINED, TAG_NOBREAK, TAG_LINEBREAK,
+                                   TAG_UNORDEREDLIST, TAG_ORDEREDLIST, TAG_LISTITEM})
+    {
+        if (kTag == m_akTags[eWord])
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CGUIRichText::ApplyOpenTags(CRichTextFragment& rkTemplate, const MarkupState_t& kState) const
@@ -809,15 +912,9 @@ void CGUIRichText::ParseTextToRich()
         }
         AddParsedRun(kTemplate, kRun, kState.m_bMarks, kState.m_uiOffset);
     }
-    if (kState.m_uiStrayClosings != 0 && !(m_kColoursNamedFor == kText))
+    if (!(m_kColoursNamedFor == kText))
     {
-        const unsigned int uiStray = kState.m_uiStrayClosings;
-        GUIServices::LogError(
-            Zt_String("CGUIRichText::ParseTextToRich: Closing tag /") +
-            StringOperations::Quoted(kState.m_kFirstStrayClosing) +
-            " found. But it wasn't opened before! The text of " + TextOwnerName() + " holds " +
-            Zt_String(uiStray) + (uiStray == 1 ? " closing tag that closes" : " closing tags that close") +
-            " no open tag (a closing tag repeats its whole opening tag)" + m_kTextReadAt + ".\n");
+        NameMarkupFaults(kState);
     }
     m_kColoursNamedFor = kText;
 }

@@ -147,6 +147,10 @@ private:
     class COpenTags;
     void ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos, MarkupState_t& rkState);
     bool ApplyOpenTags(CRichTextFragment& rkTemplate, const MarkupState_t& kState) const;
+    // The faults of the markup just parsed, in one line for the text.
+    void NameMarkupFaults(const MarkupState_t& kState) const;
+    // Whether the tag, as written between its marks, does what a tag word says.
+    bool IsTagWord(const Zt_String& kTag) const;
     Zt_String ListSign(ListType_t eType, unsigned int uiItem) const;
 
     // Layout: the fragments in order, each placed on the current line or broken onto the next.

@@ -4,6 +4,9 @@
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
+
+using GUIServices::LogError;
 
 namespace
 {
@@ -107,6 +110,14 @@ void CGUISetObjectStateCmd::Do()
     CGUIObject* pkObject = CGUI::GetInstance().GetObjectByID(m_eTargetObjectID, false);
     if (pkObject == nullptr)
     {
+        // Once: a command that runs on every click would fill the log.
+        if (!m_bMissingTargetNamed)
+        {
+            m_bMissingTargetNamed = true;
+            LogError(Zt_String("CGUISetObjectStateCmd::Do: No object has the target object ID ") +
+                     Zt_String(static_cast<int>(m_eTargetObjectID)) + ": the command sets no state." +
+                     NamedBy(m_kReadAt, false) + "\n");
+        }
         return;
     }
     m_kSettings.ApplyTo(*pkObject);
@@ -117,6 +128,8 @@ void CGUISetObjectStateCmd::ReadFromStream()
 {
     ReadStreamingHeader(cuiClassVersion, cuiClassVersion);
     m_eTargetObjectID = CGUIStreamReader::GetInstance().ReadObjectID(XMLTAG_TARGETOBJECTID);
+    m_kReadAt = ReadAt("a set-object-state command");
+    m_bMissingTargetNamed = false;
     m_kSettings.Read(true);
     CGUICommand::ReadFromStream();
 }

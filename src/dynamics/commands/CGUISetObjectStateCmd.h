@@ -44,4 +44,6 @@ public:
 private:
     ObjectHandle_t m_eTargetObjectID;
     ObjectStateSettings_t m_kSettings;
+    ReadAt_t m_kReadAt;
+    bool m_bMissingTargetNamed = false;
 };

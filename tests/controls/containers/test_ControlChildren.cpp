@@ -459,6 +459,26 @@ TEST_F(ControlChildrenTest, APartLeftOutIsNamedInOneLine)
              pkBox->SetText(Zt_String("Other"));
              EXPECT_EQ(pkBox->GetText(), Zt_String(""));
          }},
+        // Its items are drawn, but the list knows none of them.
+        {"A list box",
+         "GUIClippingContainer",
+         "",
+         "GUIHorizontalScrollBar",
+         "<GUIListBox>",
+         {"<GUISlider>", "<GUIClippingContainer>"},
+         "ERROR: CGUIScrollView::ReadFromStream(): Object ID 20 (control ID -35 on Element 'GUIListBox') "
+         "could not find Container (the Clipper's first child, a GUICompositeObject; line @ holds a "
+         "GUISlider), vertical ScrollBar (its third child, a GUIScrollBar; line @ holds a "
+         "GUIClippingContainer): it draws the children it has, but its content does not scroll; it holds no "
+         "items, so no click selects one; it does not scroll up and down.",
+         [this]
+         {
+             CGUIListBox* pkList = dynamic_cast<CGUIListBox*>(ByID(20));
+             ASSERT_NE(pkList, nullptr);
+             EXPECT_EQ(pkList->GetItemCount(), 0u);
+             ClickOn(ByID(22));
+             EXPECT_EQ(pkList->GetSelection(), -1);
+         }},
     };
     for (const Case& rkCase : kCases)
     {
@@ -639,6 +659,43 @@ TEST_F(ControlChildrenTest, AnExpandingSectionWithTwoOtherChildrenNamesItsParts)
         }
         Unload(pkLoaded);
     }
+}
+
+// A section of one child makes both its parts itself and keeps the child beside them, out of its
+// headline's reach: named once, with the child found in the button's place.
+TEST_F(ControlChildrenTest, AnExpandingSectionWithoutItsButtonNamesItsParts)
+{
+    const std::unique_ptr<CGUIExpandingComposite> pkMade = MadeSection();
+    ASSERT_NE(pkMade, nullptr);
+    pkMade->SetWidth(200.0f);
+    pkMade->SetHeight(100.0f);
+    const std::string kBlock = WithoutElement(streamtest::WriteXMLBlock(*pkMade), "ExpandButton",
+                                              "<ChildCount>2</ChildCount>", "<ChildCount>1</ChildCount>");
+    const CSafeGUIObjectPtr kLoaded(Load(kBlock));
+    CGUIExpandingComposite* pkSection = dynamic_cast<CGUIExpandingComposite*>(kLoaded.Get());
+    ASSERT_NE(pkSection, nullptr);
+    m_pkRoot->InvalidateArea();
+    m_pkGfx->RedrawGUI();
+    const std::vector<std::string> kErrors = Errors();
+    ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+    const std::string kFile = "<Dialog>\n<FileVersion>1</FileVersion>\n" + kBlock;
+    EXPECT_EQ(
+        kErrors[0],
+        "ERROR: CGUIExpandingComposite::ReadFromStream(): Object ID 5 (control ID -26 on Element "
+        "'GUIExpandingComposite') could not find ExpandButton (its first child, a GUICheckBox; line " +
+            LineOf(kFile, "<Container>") +
+            " holds a Container), Container (its second child, a GUIRepositionCompositeObject): it makes "
+            "both itself, and keeps the 1 child it holds beside them, which its headline neither shows "
+            "nor hides. (file '" +
+            m_kDir.Path("page.xml") + "', line " + LineOf(kFile, "<GUIExpandingComposite>") + ")\n");
+    // The headline collapses the section it made; the child read stays shown.
+    ASSERT_EQ(pkSection->GetNumberOfChildren(), 3u);
+    CGUIObject* pkKept = pkSection->GetChild(0);
+    ASSERT_NE(pkSection->GetExpandButton(), nullptr);
+    ClickOn(pkSection->GetExpandButton());
+    EXPECT_FALSE(pkSection->IsExpanded());
+    EXPECT_FALSE(pkKept->IsInvisible());
+    Unload(kLoaded);
 }
 
 // The examples made in code are the blocks the program writes for them, so that the page keeps

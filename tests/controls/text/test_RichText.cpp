@@ -236,6 +236,66 @@ TEST_F(RichTextTest, AColourTagIsReadWholeOrNamedOnceAndItsTextKeepsItsColour)
     }
 }
 
+// Every fault of a text's markup in one line for the text, once however often it is parsed; a text
+// that shows "<" gives itself other marks.
+TEST_F(RichTextTest, TheMarkupsFaultsAreNamedInOneLineForTheText)
+{
+    struct Case_t
+    {
+        const char* m_pcMarkup;
+        Strings_t m_kFragments;
+        // After "ERROR: CGUIRichText::ParseTextToRich: ".
+        const char* m_pcLine;
+    };
+    const Case_t akCases[] = {
+        {"5 < 6 and 7 > 3, a",
+         {"5 |0|0|0|0|2", " 3, a|0|0|0|0|2"},
+         "The text of object 1 holds the tag '< 6 and 7 >', whose word is no tag word: it is dropped with "
+         "the "
+         "text between its marks (a '<' that is text needs another opening mark in TagOpening)."},
+        // Left open, a tag takes the rest of the text.
+        {"a <x>b</x> c < d",
+         {"a |0|0|0|0|2", "b|0|0|0|0|2", " c |0|0|0|0|2", "|0|0|0|0|2"},
+         "The text of object 1 holds 2 tags whose word is no tag word, the first '<x>': they are dropped "
+         "with the text between their marks (a '<' that is text needs another opening mark in TagOpening)."},
+        {"<color nan>a</color 0xFFC03020><color 12px>b<q>",
+         {"a|0|0|0|0|2", "b|0|0|0|0|2", "|0|0|0|0|2"},
+         "The colour tag color nan in the text of object 1 gives a colour it cannot take: Could not convert "
+         "input ( nan). Its text keeps the colour it had, as it does for the 1 other colour tag whose colour "
+         "it cannot take; it also holds 1 closing tag that closes no open tag, the first '/color 0xFFC03020' "
+         "(a closing tag repeats its whole opening tag); it also holds 1 tag whose word is no tag word, the "
+         "first '<q>', dropped with the text between the marks (a '<' that is text needs another opening "
+         "mark "
+         "in TagOpening)."},
+        {"<b>a</b><br><ul><li>b</li></ul><nobr>c</nobr><u>d</u><i>e</i>", {}, nullptr},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcMarkup);
+        std::unique_ptr<CGUIRichText> pkText = Rich("");
+        TraceRecorder kTrace;
+        pkText->SetTextString(Zt_String(rkCase.m_pcMarkup));
+        pkText->SetTextColor(1u, 1u, 1u, 1u);
+        if (rkCase.m_pcLine == nullptr)
+        {
+            EXPECT_EQ(Strings_t{}, kTrace.m_kLines);
+            continue;
+        }
+        EXPECT_EQ(rkCase.m_kFragments, Parsed(*pkText));
+        EXPECT_EQ(Strings_t{std::string("ERROR: CGUIRichText::ParseTextToRich: ") + rkCase.m_pcLine + "\n"},
+                  kTrace.m_kLines);
+    }
+
+    // With other marks the "<" is the text's own.
+    std::unique_ptr<CGUIRichText> pkOwnMarks = Rich("");
+    pkOwnMarks->SetTagWord(CGUIRichText::TAG_OPENING, Zt_String("["));
+    pkOwnMarks->SetTagWord(CGUIRichText::TAG_CLOSING, Zt_String("]"));
+    TraceRecorder kTrace;
+    pkOwnMarks->SetTextString(Zt_String("[b]5 < 6[/b] and 7 > 3"));
+    EXPECT_EQ((Strings_t{"5 < 6|-2|4|0|0|2", " and 7 > 3|0|0|0|0|2"}), Parsed(*pkOwnMarks));
+    EXPECT_EQ(Strings_t{}, kTrace.m_kLines);
+}
+
 TEST_F(RichTextTest, OpenTagsShapeEachRunUntilTheyClose)
 {
     // "text|font|style|breaks|colour" per parsed fragment, the text's own colour 1.

@@ -17,6 +17,7 @@
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "support/ClassIDLines.h"
+#include "support/TraceRecorder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,19 @@ TEST_F(ObjectCmdTest, StateSetWritesAllFourAndIgnoresUnknownTargets)
         EXPECT_EQ("idgF", States(*m_pkBox)) << iID;
         EXPECT_EQ("idgf", States(*m_pkPanel)) << iID;
     }
+    // A target no object has is named at the command's first run alone; no target is no mistake.
+    TraceRecorder kTrace;
+    const CmdPtr kUnknown(new CGUISetObjectStateCmd(OID(99), false, false, true, true, true));
+    for (int i = 0; i < 3; ++i)
+    {
+        Registry().GetCommandHandler().Execute(kUnknown);
+        Pass();
+    }
+    Run(new CGUISetObjectStateCmd(OID(0), false, false, true, true, true));
+    EXPECT_EQ(
+        std::vector<std::string>{"ERROR: CGUISetObjectStateCmd::Do: No object has the target object ID 99: "
+                                 "the command sets no state.\n"},
+        kTrace.m_kLines);
 }
 
 namespace
