@@ -83,10 +83,12 @@ protected:
     }
 
     // The pixels inside the field's frame other than its white face: its text.
+    // The text's dark ink on the field's light plate, normal or focussed (a faint tint).
     int FieldInk(const Screenshot_t& rkShot) const
     {
-        return CountOtherThan(rkShot, m_aiField[0] + 6, m_aiField[1] + 6, m_aiField[0] + m_aiField[2] - 6,
-                              m_aiField[1] + m_aiField[3] - 6, 0xFFFFFFu);
+        const int x0 = m_aiField[0] + 6, y0 = m_aiField[1] + 6;
+        const int x1 = m_aiField[0] + m_aiField[2] - 6, y1 = m_aiField[1] + m_aiField[3] - 6;
+        return std::max(0, x1 - x0) * std::max(0, y1 - y0) - CountNear(rkShot, x0, y0, x1, y1, 0xFFFFFFu, 24);
     }
 
     int m_aiOpen[4], m_aiHome[4], m_aiQuit[4], m_aiField[4], m_aiKeys[4], m_aiDrawn[4];
