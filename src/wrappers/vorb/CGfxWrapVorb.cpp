@@ -882,6 +882,11 @@ void CGfxWrapVorb::FilledRectImpl(const float& fX1, const float& fY1, const floa
         {
             m_pkRenderBitmap->FillRect(uiWidth, uiHeight, iX, iY, 0, VORB_FLAG_REPLACE);
         }
+        else
+        {
+            // A format without alpha shows an emptied pixel as black, as the window shows one.
+            m_pkRenderBitmap->FillRect(uiWidth, uiHeight, iX, iY, 0xFF000000u, 0);
+        }
         return;
     }
     if ((m_uiForegroundColor >> 24) == 255)

@@ -30,6 +30,8 @@
 #include "wrappers/sdl2/PixelScreenSDL2.h"
 #include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
+#include "wrappers/PngFixture.h"
+#include "resources/CGUIResourceFileHandler.h"
 
 namespace
 {
@@ -511,23 +513,128 @@ void FacesAndShapes(CGUICompositeObject* pkHolder)
 }
 } // namespace
 
-// A page in a layer container shows on the screen as the same page outside one: every shape a
-// control draws itself lands at its place in the layer, as pictures and text do.
-TEST_F(LayerPageSDL2Test, APageInALayerContainerLooksAsOutsideOne)
+namespace
 {
-    ASSERT_NO_FATAL_FAILURE(Open(CGUICommonEnums::IMAGETYPE_ARGB32));
-    CGUICompositeObject* pkPlain = Holder(false);
-    FacesAndShapes(pkPlain);
-    const std::vector<unsigned int> kOutside = Redraw();
-    const std::vector<unsigned int> kOutsidePicture = Picture();
-    // Kept, hidden: the texts' font stays loaded.
-    pkPlain->SetInvisible(true);
-    FacesAndShapes(Holder(true));
-    for (int iFrame = 0; iFrame < 2; ++iFrame)
+const ImageResource_t cePicture = ImageResource_t(-60);
+const unsigned int cuiPictureSize = 24;
+
+// A disc of colours fading out to its edge, transparent in the corners: a dial, a clock's face, an icon's
+// dot. Decoded, its alpha lands in a mask beside its colours.
+void LoadPicture()
+{
+    std::vector<unsigned char> kPacked;
+    for (unsigned int uiY = 0; uiY < cuiPictureSize; ++uiY)
     {
-        EXPECT_EQ("0 pixels", Differing(Redraw(), kOutside)) << "frame " << iFrame;
+        for (unsigned int uiX = 0; uiX < cuiPictureSize; ++uiX)
+        {
+            const int iDX = static_cast<int>(uiX * 2) - static_cast<int>(cuiPictureSize) + 1;
+            const int iDY = static_cast<int>(uiY * 2) - static_cast<int>(cuiPictureSize) + 1;
+            const int iD2 = iDX * iDX + iDY * iDY;
+            const int iR2 = static_cast<int>(cuiPictureSize * cuiPictureSize);
+            kPacked.push_back(static_cast<unsigned char>(0xE0u - 4 * uiX));
+            kPacked.push_back(static_cast<unsigned char>(0x40u + 6 * uiY));
+            kPacked.push_back(static_cast<unsigned char>(0x20u + 3 * (uiX ^ uiY)));
+            kPacked.push_back(iD2 >= iR2 ? 0 : iD2 >= iR2 * 3 / 4 ? 128 : 255);
+        }
     }
-    EXPECT_EQ("0 pixels", Differing(Picture(), kOutsidePicture));
+    const std::vector<unsigned char> kFile =
+        pngfixture::Encode(cuiPictureSize, cuiPictureSize, kPacked, true);
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("disc.png"), static_cast<unsigned int>(kFile.size()),
+                                          const_cast<unsigned char*>(kFile.data())));
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    rkGfx.LoadImg(Zt_String("disc.png"), cePicture);
+    rkFiles.RemoveMemoryResource(Zt_String("disc.png"));
+    ASSERT_EQ(cuiPictureSize, rkGfx.GetImgWidth(cePicture));
+    CGUIComponentManager::GetInstance().GetResourceManager().RequestImageResource(cePicture);
+}
+
+// The picture as the controls draw theirs: upright at its size, stretched over a dial, turned as a needle.
+class CPictures : public CGUIObject
+{
+public:
+    CPictures(CGUICompositeObject* pkParent, float fX, float fY)
+        : CGUIObject(pkParent, fX, fY, 120.0f, 40.0f, ObjectHandle_t(0))
+    {
+    }
+    bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        const float fX = GetCurrentAbsXPos();
+        const float fY = GetCurrentAbsYPos();
+        const float fSize = static_cast<float>(cuiPictureSize);
+        rkGfx.BlitImgExt(cePicture, fX, fY, fSize, fSize, false, 255);
+        rkGfx.BlitImgExt(cePicture, fX + 28.0f, fY, 40.0f, 40.0f, true, 255);
+        rkGfx.BlitImgExt(cePicture, 0, 0, cuiPictureSize, cuiPictureSize, fX + 76.0f, fY + 6.0f, fSize, fSize,
+                         200, 35.0f, 0.5f, 0.5f);
+        return true;
+    }
+};
+
+// The layer formats, how far a pixel of each may lie from the window's, and whether it shows grey.
+struct LayerFormat_t
+{
+    const char* m_pcName;
+    CGUICommonEnums::ImageType_t m_eFormat;
+    unsigned int m_uiTolerance;
+    bool m_bGrey;
+};
+
+const LayerFormat_t akLayerFormats[] = {
+    {"8-bit grey", CGUICommonEnums::IMAGETYPE_GREY8, 6, true},
+    {"RGB565", CGUICommonEnums::IMAGETYPE_RGB565, 16, false},
+    {"RGB24", CGUICommonEnums::IMAGETYPE_RGB24, 2, false},
+    {"ARGB32", CGUICommonEnums::IMAGETYPE_ARGB32, 0, false},
+    {"ABGR32", CGUICommonEnums::IMAGETYPE_ABGR32, 0, false},
+    {"RGBA32", CGUICommonEnums::IMAGETYPE_RGBA32, 0, false},
+    {"BGRA32", CGUICommonEnums::IMAGETYPE_BGRA32, 0, false},
+    {"RGBX32", CGUICommonEnums::IMAGETYPE_RGBX32, 2, false},
+};
+
+// The pixels as a grey layer holds them: the weighted mean of the channels, in every channel.
+std::vector<unsigned int> AsGrey(std::vector<unsigned int> kPixels)
+{
+    for (unsigned int& ruiPixel : kPixels)
+    {
+        const unsigned int uiGrey =
+            (((ruiPixel >> 16) & 0xFFu) + 2u * ((ruiPixel >> 8) & 0xFFu) + (ruiPixel & 0xFFu)) >> 2;
+        ruiPixel = 0xFF000000u | uiGrey * 0x010101u;
+    }
+    return kPixels;
+}
+} // namespace
+
+// A page in a layer container shows on the screen as the same page outside one, in every format a layer
+// may have, to the format's precision: every shape a control draws itself lands at its place in the layer,
+// as pictures (decoded with a mask; upright, stretched, turned) and text do.
+TEST_F(LayerPageSDL2Test, APageInALayerContainerLooksAsOutsideOneInEveryFormat)
+{
+    for (const LayerFormat_t& rkFormat : akLayerFormats)
+    {
+        SCOPED_TRACE(rkFormat.m_pcName);
+        ASSERT_NO_FATAL_FAILURE(Open(rkFormat.m_eFormat));
+        ASSERT_NO_FATAL_FAILURE(LoadPicture());
+        CGUICompositeObject* pkPlain = Holder(false);
+        FacesAndShapes(pkPlain);
+        new CPictures(pkPlain, 44.0f, 52.0f);
+        const std::vector<unsigned int> kOutside = Redraw();
+        const std::vector<unsigned int> kOutsidePicture = Picture();
+        // Kept, hidden: the texts' font stays loaded.
+        pkPlain->SetInvisible(true);
+        CGUICompositeObject* pkLayered = Holder(true);
+        FacesAndShapes(pkLayered);
+        new CPictures(pkLayered, 44.0f, 52.0f);
+        for (int iFrame = 0; iFrame < 2; ++iFrame)
+        {
+            const std::vector<unsigned int> kShown = Redraw();
+            EXPECT_EQ("0 pixels", rkFormat.m_bGrey
+                                      ? Differing(AsGrey(kShown), AsGrey(kOutside), rkFormat.m_uiTolerance)
+                                      : Differing(kShown, kOutside, rkFormat.m_uiTolerance))
+                << "frame " << iFrame;
+        }
+        // A screenshot draws the page as the window shows it, without the layer's loss of precision.
+        EXPECT_EQ("0 pixels", Differing(Picture(), kOutsidePicture));
+    }
 }
 
 // Where a layer's content draws nothing, a layer with alpha shows what lies under it, as its alpha
