@@ -387,24 +387,22 @@ Vorb_Screen* CGfxWrapVorb::GetScreen() const
     return m_pkScreens != nullptr && m_uiScreenCount != 0 ? m_pkScreens[0].m_pkScreen : nullptr;
 }
 
-Vorb_Bitmap* CGfxWrapVorb::GetScratchBitmap(const Vorb_Bitmap& kLike)
+Vorb_Bitmap* CGfxWrapVorb::GetScratchBitmap(unsigned int uiType, unsigned int uiWidth, unsigned int uiHeight)
 {
     Vorb_Screen* pkScreen = GetScreen();
     if (pkScreen == nullptr)
     {
         return nullptr;
     }
-    if (m_pkScratch != nullptr &&
-        (m_pkScratch->GetType() != kLike.GetType() || m_pkScratch->GetWidth() != kLike.GetWidth() ||
-         m_pkScratch->GetHeight() != kLike.GetHeight()))
+    if (m_pkScratch != nullptr && (m_pkScratch->GetType() != uiType || m_pkScratch->GetWidth() != uiWidth ||
+                                   m_pkScratch->GetHeight() != uiHeight))
     {
         m_pkScratch->Release();
         m_pkScratch = nullptr;
     }
     if (m_pkScratch == nullptr)
     {
-        m_pkScratch =
-            pkScreen->CreateBitmap(kLike.GetType(), kLike.GetWidth(), kLike.GetHeight(), false, nullptr);
+        m_pkScratch = pkScreen->CreateBitmap(uiType, uiWidth, uiHeight, false, nullptr);
     }
     return m_pkScratch;
 }

@@ -129,9 +129,9 @@ public:
     // Null for an index out of range.
     const ScreenEntry_t* GetScreenEntry(unsigned int uiIndex) const;
     Vorb* GetLibrary() const { return m_pkVorb; }
-    // A bitmap of the main screen with the type and size of kLike, to draw a picture in two
-    // steps; kept for the next call. Null when none could be made.
-    Vorb_Bitmap* GetScratchBitmap(const Vorb_Bitmap& kLike);
+    // A bitmap of the main screen of the type and size, to draw a picture in two steps; kept for
+    // the next call. Null when none could be made.
+    Vorb_Bitmap* GetScratchBitmap(unsigned int uiType, unsigned int uiWidth, unsigned int uiHeight);
 
     // The library's format a screen of the colour format is drawn in; VORB_TYPE_NONE for none.
     static unsigned int GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType);

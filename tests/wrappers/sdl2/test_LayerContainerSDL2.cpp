@@ -30,8 +30,6 @@
 #include "wrappers/sdl2/PixelScreenSDL2.h"
 #include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
-#include "wrappers/PngFixture.h"
-#include "resources/CGUIResourceFileHandler.h"
 
 namespace
 {
@@ -518,35 +516,9 @@ namespace
 const ImageResource_t cePicture = ImageResource_t(-60);
 const unsigned int cuiPictureSize = 24;
 
-// A disc of colours fading out to its edge, transparent in the corners: a dial, a clock's face, an icon's
-// dot. Decoded, its alpha lands in a mask beside its colours.
 void LoadPicture()
 {
-    std::vector<unsigned char> kPacked;
-    for (unsigned int uiY = 0; uiY < cuiPictureSize; ++uiY)
-    {
-        for (unsigned int uiX = 0; uiX < cuiPictureSize; ++uiX)
-        {
-            const int iDX = static_cast<int>(uiX * 2) - static_cast<int>(cuiPictureSize) + 1;
-            const int iDY = static_cast<int>(uiY * 2) - static_cast<int>(cuiPictureSize) + 1;
-            const int iD2 = iDX * iDX + iDY * iDY;
-            const int iR2 = static_cast<int>(cuiPictureSize * cuiPictureSize);
-            kPacked.push_back(static_cast<unsigned char>(0xE0u - 4 * uiX));
-            kPacked.push_back(static_cast<unsigned char>(0x40u + 6 * uiY));
-            kPacked.push_back(static_cast<unsigned char>(0x20u + 3 * (uiX ^ uiY)));
-            kPacked.push_back(iD2 >= iR2 ? 0 : iD2 >= iR2 * 3 / 4 ? 128 : 255);
-        }
-    }
-    const std::vector<unsigned char> kFile =
-        pngfixture::Encode(cuiPictureSize, cuiPictureSize, kPacked, true);
-    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("disc.png"), static_cast<unsigned int>(kFile.size()),
-                                          const_cast<unsigned char*>(kFile.data())));
-    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    rkGfx.LoadImg(Zt_String("disc.png"), cePicture);
-    rkFiles.RemoveMemoryResource(Zt_String("disc.png"));
-    ASSERT_EQ(cuiPictureSize, rkGfx.GetImgWidth(cePicture));
-    CGUIComponentManager::GetInstance().GetResourceManager().RequestImageResource(cePicture);
+    LoadDiscPicture(cePicture, cuiPictureSize, false);
 }
 
 // The picture as the controls draw theirs: upright at its size, stretched over a dial, turned as a needle.
@@ -591,17 +563,6 @@ const LayerFormat_t akLayerFormats[] = {
     {"RGBX32", CGUICommonEnums::IMAGETYPE_RGBX32, 2, false},
 };
 
-// The pixels as a grey layer holds them: the weighted mean of the channels, in every channel.
-std::vector<unsigned int> AsGrey(std::vector<unsigned int> kPixels)
-{
-    for (unsigned int& ruiPixel : kPixels)
-    {
-        const unsigned int uiGrey =
-            (((ruiPixel >> 16) & 0xFFu) + 2u * ((ruiPixel >> 8) & 0xFFu) + (ruiPixel & 0xFFu)) >> 2;
-        ruiPixel = 0xFF000000u | uiGrey * 0x010101u;
-    }
-    return kPixels;
-}
 } // namespace
 
 // A page in a layer container shows on the screen as the same page outside one, in every format a layer
