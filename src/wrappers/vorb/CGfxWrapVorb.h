@@ -3,6 +3,7 @@
 #include "graphics/core/Vorb_Bitmap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_TArray.h"
+#include <functional>
 #include <memory>
 
 #include <vector>
@@ -152,6 +153,11 @@ private:
     // the colour opaque: a target with alpha would otherwise apply the alpha a second time.
     unsigned int FillColor(unsigned int uiColor) const;
     void FillPrimitive(Vorb_Screen* pkScreen, Vorb_Primitive* pkShape, unsigned int uiFlags);
+    // A translucent stroke within the box (x1, y1)-(x2, y2) into a target whose colours carry no alpha:
+    // kDraw(bitmap, colour) draws it into a cleared ARGB32 picture, which is then laid over the target by
+    // its alpha. False, having drawn nothing, when the target takes the colour's alpha itself.
+    bool StrokeThroughScratch(float fX1, float fY1, float fX2, float fY2,
+                              const std::function<void(Vorb_Bitmap&, unsigned int)>& kDraw);
     Vorb_Screen* GetRenderScreen() const;
     // The bitmap plane drawing is redirected to, or null while it goes to the screen.
     CGUIBitmapPlane* TargetPlane();

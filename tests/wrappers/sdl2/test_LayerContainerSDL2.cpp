@@ -543,6 +543,32 @@ public:
     }
 };
 
+// Translucent strokes, as a needle's shadow is drawn: a wide line, a round dot and a polygon's outline.
+class CTranslucentStrokes : public CGUIObject
+{
+public:
+    CTranslucentStrokes(CGUICompositeObject* pkParent, float fX, float fY)
+        : CGUIObject(pkParent, fX, fY, 40.0f, 40.0f, ObjectHandle_t(0))
+    {
+    }
+    bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        const float fX = GetCurrentAbsXPos();
+        const float fY = GetCurrentAbsYPos();
+        rkGfx.SetForegroundColor(0x90202020u);
+        rkGfx.SetLineWidth(3.0f);
+        rkGfx.Line(fX + 2.0f, fY + 3.0f, fX + 36.0f, fY + 20.0f);
+        rkGfx.SetForegroundColor(0x70C02060u);
+        rkGfx.Ellipse(fX + 20.0f, fY + 18.0f, fX + 36.0f, fY + 34.0f, true);
+        rkGfx.SetLineWidth(1.0f);
+        CGUIPoint akPoints[] = {CGUIPoint(fX + 2.0f, fY + 24.0f), CGUIPoint(fX + 18.0f, fY + 38.0f),
+                                CGUIPoint(fX + 4.0f, fY + 38.0f)};
+        rkGfx.Polygon(akPoints, 3, false);
+        return true;
+    }
+};
+
 // The layer formats, how far a pixel of each may lie from the window's, and whether it shows grey.
 struct LayerFormat_t
 {
@@ -567,7 +593,7 @@ const LayerFormat_t akLayerFormats[] = {
 
 // A page in a layer container shows on the screen as the same page outside one, in every format a layer
 // may have, to the format's precision: every shape a control draws itself lands at its place in the layer,
-// as pictures (decoded with a mask; upright, stretched, turned) and text do.
+// as pictures (decoded with a mask; upright, stretched, turned), translucent strokes and text do.
 TEST_F(LayerPageSDL2Test, APageInALayerContainerLooksAsOutsideOneInEveryFormat)
 {
     for (const LayerFormat_t& rkFormat : akLayerFormats)
@@ -578,6 +604,7 @@ TEST_F(LayerPageSDL2Test, APageInALayerContainerLooksAsOutsideOneInEveryFormat)
         CGUICompositeObject* pkPlain = Holder(false);
         FacesAndShapes(pkPlain);
         new CPictures(pkPlain, 44.0f, 52.0f);
+        new CTranslucentStrokes(pkPlain, 2.0f, 52.0f);
         const std::vector<unsigned int> kOutside = Redraw();
         const std::vector<unsigned int> kOutsidePicture = Picture();
         // Kept, hidden: the texts' font stays loaded.
@@ -585,6 +612,7 @@ TEST_F(LayerPageSDL2Test, APageInALayerContainerLooksAsOutsideOneInEveryFormat)
         CGUICompositeObject* pkLayered = Holder(true);
         FacesAndShapes(pkLayered);
         new CPictures(pkLayered, 44.0f, 52.0f);
+        new CTranslucentStrokes(pkLayered, 2.0f, 52.0f);
         for (int iFrame = 0; iFrame < 2; ++iFrame)
         {
             const std::vector<unsigned int> kShown = Redraw();
