@@ -881,11 +881,31 @@ bool CGfxWrapVorb::StrokeThroughScratch(float fX1, float fY1, float fX2, float f
     // their alpha alone, as they would mix into a target with alpha.
     pkScratch->FillRect(uiWidth, uiHeight, static_cast<int>(uiX), static_cast<int>(uiY),
                         m_uiForegroundColor & 0x00FFFFFFu, VORB_FLAG_REPLACE);
+    // Shapes are placed through the target's view; the scratch's colour is the foreground colour that the
+    // main screen's render states hold already.
+    pkScratch->SetView(m_pkRenderBitmap->GetAspect(), m_pkRenderBitmap->GetScale(),
+                       m_pkRenderBitmap->GetOffset(), m_pkRenderBitmap->GetNear(), m_pkRenderBitmap->GetFar(),
+                       m_pkRenderBitmap->GetFieldOfView());
     kDraw(*pkScratch, m_uiForegroundColor);
     pkScratch->Unlock(0, 0, 0, 0);
     m_pkRenderBitmap->BlitAlpha(pkScratch, pkScratch, uiWidth, uiHeight, uiX, uiY, static_cast<int>(uiX),
                                 static_cast<int>(uiY), 0, 255);
     return true;
+}
+
+void CGfxWrapVorb::DrawOutline(Vorb_Primitive* pkShape, unsigned int uiFlags, float fX1, float fY1, float fX2,
+                               float fY2)
+{
+    const auto Draw = [pkShape, uiFlags](Vorb_Bitmap& rkTarget, unsigned int)
+    { rkTarget.DrawPrimitive(pkShape, uiFlags); };
+    if (!StrokeThroughScratch(fX1, fY1, fX2, fY2, Draw))
+    {
+        if ((m_uiForegroundColor >> 24) < 255)
+        {
+            SetDrawingColor();
+        }
+        Draw(*m_pkRenderBitmap, 0);
+    }
 }
 
 void CGfxWrapVorb::LineImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
@@ -983,11 +1003,7 @@ void CGfxWrapVorb::EllipseImpl(const float& fX1, const float& fY1, const float& 
     }
     else
     {
-        if (uiAlpha < 255)
-        {
-            SetDrawingColor();
-        }
-        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL);
+        DrawOutline(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL, fX1, fY1, fX2, fY2);
     }
     pkShape->Release();
 }
@@ -1011,17 +1027,17 @@ void CGfxWrapVorb::ArcImpl(const float& fX1, const float& fY1, const float& fX2,
     {
         return;
     }
-    if (uiAlpha < 255)
-    {
-        SetDrawingColor();
-    }
     if (bFilled)
     {
+        if (uiAlpha < 255)
+        {
+            SetDrawingColor();
+        }
         FillPrimitive(pkScreen, pkShape, VORB_DRAW_FILL);
     }
     else
     {
-        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL);
+        DrawOutline(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL, fX1, fY1, fX2, fY2);
     }
     pkShape->Release();
 }
@@ -1049,11 +1065,7 @@ void CGfxWrapVorb::RingImpl(const float& fX1, const float& fY1, const float& fX2
     }
     else
     {
-        if (uiAlpha < 255)
-        {
-            SetDrawingColor();
-        }
-        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE);
+        DrawOutline(pkShape, VORB_DRAW_OUTLINE, fX1, fY1, fX2, fY2);
     }
     pkShape->Release();
 }

@@ -10,6 +10,7 @@
 
 class Vorb;
 class Vorb_Screen;
+class Vorb_Primitive;
 struct Ruzo_Bitmap;
 
 // The graphics wrapper on our own software graphics library: one screen per layer of
@@ -158,6 +159,9 @@ private:
     // its alpha. False, having drawn nothing, when the target takes the colour's alpha itself.
     bool StrokeThroughScratch(float fX1, float fY1, float fX2, float fY2,
                               const std::function<void(Vorb_Bitmap&, unsigned int)>& kDraw);
+    // The outline of a shape built within the box, in the foreground colour.
+    void DrawOutline(Vorb_Primitive* pkShape, unsigned int uiFlags, float fX1, float fY1, float fX2,
+                     float fY2);
     Vorb_Screen* GetRenderScreen() const;
     // The bitmap plane drawing is redirected to, or null while it goes to the screen.
     CGUIBitmapPlane* TargetPlane();

@@ -543,7 +543,8 @@ public:
     }
 };
 
-// Translucent strokes, as a needle's shadow is drawn: a wide line, a round dot and a polygon's outline.
+// Translucent strokes, as a needle's shadow is drawn: a wide line, a round dot, a polygon's outline and
+// the outlines of an ellipse and an arc.
 class CTranslucentStrokes : public CGUIObject
 {
 public:
@@ -565,6 +566,11 @@ public:
         CGUIPoint akPoints[] = {CGUIPoint(fX + 2.0f, fY + 24.0f), CGUIPoint(fX + 18.0f, fY + 38.0f),
                                 CGUIPoint(fX + 4.0f, fY + 38.0f)};
         rkGfx.Polygon(akPoints, 3, false);
+        rkGfx.SetForegroundColor(0x8030A0F0u);
+        rkGfx.SetLineWidth(2.0f);
+        rkGfx.Ellipse(fX + 4.0f, fY + 4.0f, fX + 30.0f, fY + 22.0f, false);
+        rkGfx.Arc(CGUIRect(fX + 8.0f, fY + 8.0f, fX + 38.0f, fY + 38.0f), 0.0f, 200.0f, 0.0f, false);
+        rkGfx.SetLineWidth(1.0f);
         return true;
     }
 };
@@ -581,12 +587,14 @@ struct LayerFormat_t
 const LayerFormat_t akLayerFormats[] = {
     {"8-bit grey", CGUICommonEnums::IMAGETYPE_GREY8, 6, true},
     {"RGB565", CGUICommonEnums::IMAGETYPE_RGB565, 16, false},
-    {"RGB24", CGUICommonEnums::IMAGETYPE_RGB24, 2, false},
+    // A translucent stroke reaches a layer without alpha mixed twice, into a picture and onto the layer: a
+    // step more of rounding.
+    {"RGB24", CGUICommonEnums::IMAGETYPE_RGB24, 3, false},
     {"ARGB32", CGUICommonEnums::IMAGETYPE_ARGB32, 0, false},
     {"ABGR32", CGUICommonEnums::IMAGETYPE_ABGR32, 0, false},
     {"RGBA32", CGUICommonEnums::IMAGETYPE_RGBA32, 0, false},
     {"BGRA32", CGUICommonEnums::IMAGETYPE_BGRA32, 0, false},
-    {"RGBX32", CGUICommonEnums::IMAGETYPE_RGBX32, 2, false},
+    {"RGBX32", CGUICommonEnums::IMAGETYPE_RGBX32, 3, false},
 };
 
 } // namespace
