@@ -31,12 +31,15 @@ const Vorb_BlitTable::Row kBlits[] = {
      { Blits::Convert<Vorb_RGB16FromARGB4444>(c.dst, c.src, c.r, c.flags, c.alpha, c.key); }},
 };
 
-// Each source under the one mask type it takes.
+// Each source under the mask types it takes.
 const Vorb_BlitTable::Row kMaskedBlits[] = {
     {VORB_TYPE_RGB32, VORB_TYPE_A8,
      [](const Call& c) { Blits::StepWord<Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha); }},
     {VORB_TYPE_ARGB32, VORB_TYPE_ARGB32,
      [](const Call& c) { Blits::StepWord<Vorb_MaskARGB32>(c.dst, c.src, c.mask, c.r, c.alpha); }},
+    // A decoded picture: its colours beside the 8-bit mask of their alpha.
+    {VORB_TYPE_ARGB32, VORB_TYPE_A8,
+     [](const Call& c) { Blits::StepWord<Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha); }},
     {VORB_TYPE_A8, VORB_TYPE_A8,
      [](const Call& c)
      { Blits::Stepped<Vorb_RGB16FromA8, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha); }},

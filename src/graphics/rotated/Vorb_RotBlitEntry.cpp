@@ -106,8 +106,11 @@ template <class S, class D, class M> constexpr MaskedCell OwnMask(unsigned src =
     return {D::kType, src, M::kType, &Masked<S, D, M>::RotBlit_IntAlpha};
 }
 
+// Decoded pictures keep their alpha in an 8-bit mask beside the colours: every destination takes both word
+// sources under it.
 const MaskedCell kMasked[] = {ConvertedMask<RGB32, RGB565, A8>(),
                               ConvertedMask<ARGB32, RGB565, ARGB32>(),
+                              ConvertedMask<ARGB32, RGB565, A8>(),
                               ConvertedMask<A8, RGB565, A8>(),
                               OwnMask<RGB565, RGB565, A8>(),
                               ConvertedMask<A5_2, RGB565, A8>(),
@@ -145,6 +148,8 @@ const MaskedCell kMasked[] = {ConvertedMask<RGB32, RGB565, A8>(),
                               ConvertedMask<ARGB4444, ARGB32, ARGB4444>(),
                               ConvertedMask<RGB32, A8, RGB32>(),
                               ConvertedMask<ARGB32, A8, ARGB32>(),
+                              ConvertedMask<RGB32, A8, A8>(),
+                              ConvertedMask<ARGB32, A8, A8>(),
                               OwnMask<A8, A8, A8>(),
                               ConvertedMask<RGB565, A8, RGB565>()};
 

@@ -118,6 +118,9 @@ const Cell kTable[VORB_TYPE_COUNT][VORB_TYPE_COUNT] = {
 const MaskedCell kMasked[] = {
     ConvertedMask<RGB32, A8, RGB32>(),
     ConvertedMask<ARGB32, A8, ARGB32>(),
+    // Decoded pictures keep their alpha in an 8-bit mask beside the colours.
+    ConvertedMask<RGB32, A8, A8>(),
+    ConvertedMask<ARGB32, A8, A8>(),
     OwnMask<A8, A8, A8>(),
     ConvertedMask<RGB565, A8, RGB565>(),
 

@@ -30,6 +30,19 @@ unsigned int PowerOfTwoAbove(int iSize)
     return ullPower > 0x40000000ull ? 0 : static_cast<unsigned int>(ullPower);
 }
 
+// Whether the screen is one of a display layer's, whose render states the wrapper does not set.
+bool IsLayerScreen(const CGfxWrapVorb& rkWrap, const Vorb_Screen* pkScreen)
+{
+    for (unsigned int i = 1; pkScreen != nullptr && i < rkWrap.GetScreenCount(); ++i)
+    {
+        if (rkWrap.GetScreenEntry(i)->m_pkScreen == pkScreen)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsRLEOrAlphaType(unsigned int uiType)
 {
     return uiType == VORB_TYPE_RGB32RLE8 || uiType == VORB_TYPE_RGB32RLE16 || uiType == VORB_TYPE_ARGB32;
@@ -464,10 +477,17 @@ void CGUIBitmapPlane_Vorb::DoDraw()
         return;
     }
 
-    // The textured fill writes each texel whole, transparent ones too: a snapshot with transparent
-    // pixels is drawn onto a cleared scratch bitmap first, which is then laid over the target by its
-    // alpha.
-    Vorb_Bitmap* pkScratch = m_bTransparent ? pkWrap->GetScratchBitmap(*pkTarget) : nullptr;
+    const unsigned int uiTextureType = pkScreen->GetType();
+    // The textured fill writes each texel whole, transparent ones too, reads the render states of its
+    // target's screen and draws only into the texture's own format. A snapshot with transparent pixels, and
+    // any snapshot drawn into a display layer (a screen of its own, of any format), is drawn onto a cleared
+    // scratch bitmap of the main screen first, which is then laid over the target by its alpha.
+    const bool bOwnTarget =
+        !IsLayerScreen(*pkWrap, pkTarget->GetScreen()) && pkTarget->GetType() == uiTextureType;
+    Vorb_Bitmap* pkScratch =
+        m_bTransparent || !bOwnTarget
+            ? pkWrap->GetScratchBitmap(uiTextureType, pkTarget->GetWidth(), pkTarget->GetHeight())
+            : nullptr;
     Vorb_Bitmap* pkDrawn = pkTarget;
     const Vorb_Cliprect kClip = pkTarget->GetCliprect();
     if (pkScratch != nullptr)

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
 
 using GUIServices::LogError;
@@ -387,24 +388,22 @@ Vorb_Screen* CGfxWrapVorb::GetScreen() const
     return m_pkScreens != nullptr && m_uiScreenCount != 0 ? m_pkScreens[0].m_pkScreen : nullptr;
 }
 
-Vorb_Bitmap* CGfxWrapVorb::GetScratchBitmap(const Vorb_Bitmap& kLike)
+Vorb_Bitmap* CGfxWrapVorb::GetScratchBitmap(unsigned int uiType, unsigned int uiWidth, unsigned int uiHeight)
 {
     Vorb_Screen* pkScreen = GetScreen();
     if (pkScreen == nullptr)
     {
         return nullptr;
     }
-    if (m_pkScratch != nullptr &&
-        (m_pkScratch->GetType() != kLike.GetType() || m_pkScratch->GetWidth() != kLike.GetWidth() ||
-         m_pkScratch->GetHeight() != kLike.GetHeight()))
+    if (m_pkScratch != nullptr && (m_pkScratch->GetType() != uiType || m_pkScratch->GetWidth() != uiWidth ||
+                                   m_pkScratch->GetHeight() != uiHeight))
     {
         m_pkScratch->Release();
         m_pkScratch = nullptr;
     }
     if (m_pkScratch == nullptr)
     {
-        m_pkScratch =
-            pkScreen->CreateBitmap(kLike.GetType(), kLike.GetWidth(), kLike.GetHeight(), false, nullptr);
+        m_pkScratch = pkScreen->CreateBitmap(uiType, uiWidth, uiHeight, false, nullptr);
     }
     return m_pkScratch;
 }
@@ -845,14 +844,85 @@ void CGfxWrapVorb::SetDrawingColor()
     }
 }
 
+bool CGfxWrapVorb::StrokeThroughScratch(float fX1, float fY1, float fX2, float fY2,
+                                        const std::function<void(Vorb_Bitmap&, unsigned int)>& kDraw)
+{
+    const unsigned int uiType = m_pkRenderBitmap->GetType();
+    const unsigned int uiAlpha = m_uiForegroundColor >> 24;
+    if (uiAlpha == 255 || uiType == VORB_TYPE_ARGB32 || uiType == VORB_TYPE_ARGB4444)
+    {
+        return false;
+    }
+    // The area the stroke may touch, its soft edges and caps included, within the target's clip.
+    const float fMargin = m_fLineWidth + 2.0f;
+    const Vorb_Cliprect& rkClip = m_pkRenderBitmap->GetCliprect();
+    const float fLeft = std::max(std::floor(std::min(fX1, fX2) - fMargin), static_cast<float>(rkClip.x1));
+    const float fTop = std::max(std::floor(std::min(fY1, fY2) - fMargin), static_cast<float>(rkClip.y1));
+    const float fRight = std::min(std::ceil(std::max(fX1, fX2) + fMargin), static_cast<float>(rkClip.x2));
+    const float fBottom = std::min(std::ceil(std::max(fY1, fY2) + fMargin), static_cast<float>(rkClip.y2));
+    // The negated test also refuses NaN.
+    if (!(fRight >= fLeft) || !(fBottom >= fTop))
+    {
+        return true;
+    }
+    Vorb_Bitmap* pkScratch =
+        GetScratchBitmap(VORB_TYPE_ARGB32, m_pkRenderBitmap->GetWidth(), m_pkRenderBitmap->GetHeight());
+    if (pkScratch == nullptr)
+    {
+        return false;
+    }
+    const unsigned int uiX = static_cast<unsigned int>(fLeft);
+    const unsigned int uiY = static_cast<unsigned int>(fTop);
+    const unsigned int uiWidth = static_cast<unsigned int>(fRight) - uiX + 1;
+    const unsigned int uiHeight = static_cast<unsigned int>(fBottom) - uiY + 1;
+    pkScratch->Lock();
+    pkScratch->SetCliprect(uiX, uiY, uiX + uiWidth - 1, uiY + uiHeight - 1);
+    // Transparent in the stroke's own colour: its soft edges then keep the colour and carry the weight in
+    // their alpha alone, as they would mix into a target with alpha.
+    pkScratch->FillRect(uiWidth, uiHeight, static_cast<int>(uiX), static_cast<int>(uiY),
+                        m_uiForegroundColor & 0x00FFFFFFu, VORB_FLAG_REPLACE);
+    // Shapes are placed through the target's view; the scratch's colour is the foreground colour that the
+    // main screen's render states hold already.
+    pkScratch->SetView(m_pkRenderBitmap->GetAspect(), m_pkRenderBitmap->GetScale(),
+                       m_pkRenderBitmap->GetOffset(), m_pkRenderBitmap->GetNear(), m_pkRenderBitmap->GetFar(),
+                       m_pkRenderBitmap->GetFieldOfView());
+    kDraw(*pkScratch, m_uiForegroundColor);
+    pkScratch->Unlock(0, 0, 0, 0);
+    m_pkRenderBitmap->BlitAlpha(pkScratch, pkScratch, uiWidth, uiHeight, uiX, uiY, static_cast<int>(uiX),
+                                static_cast<int>(uiY), 0, 255);
+    return true;
+}
+
+void CGfxWrapVorb::DrawOutline(Vorb_Primitive* pkShape, unsigned int uiFlags, float fX1, float fY1, float fX2,
+                               float fY2)
+{
+    const auto Draw = [pkShape, uiFlags](Vorb_Bitmap& rkTarget, unsigned int)
+    { rkTarget.DrawPrimitive(pkShape, uiFlags); };
+    if (!StrokeThroughScratch(fX1, fY1, fX2, fY2, Draw))
+    {
+        if ((m_uiForegroundColor >> 24) < 255)
+        {
+            SetDrawingColor();
+        }
+        Draw(*m_pkRenderBitmap, 0);
+    }
+}
+
 void CGfxWrapVorb::LineImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
 {
     if (m_pkRenderBitmap == nullptr || (m_uiForegroundColor >> 24) == 0)
     {
         return;
     }
-    m_pkRenderBitmap->DrawLine(Vorb_Vector2(fX1, fY1), Vorb_Vector2(fX2, fY2), PlainColor(), VORB_LINE_AA,
-                               m_fLineWidth, 0.0f);
+    const auto Draw = [&](Vorb_Bitmap& rkTarget, unsigned int uiColor)
+    {
+        rkTarget.DrawLine(Vorb_Vector2(fX1, fY1), Vorb_Vector2(fX2, fY2), uiColor, VORB_LINE_AA, m_fLineWidth,
+                          0.0f);
+    };
+    if (!StrokeThroughScratch(fX1, fY1, fX2, fY2, Draw))
+    {
+        Draw(*m_pkRenderBitmap, PlainColor());
+    }
 }
 
 void CGfxWrapVorb::RectImpl(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
@@ -882,6 +952,11 @@ void CGfxWrapVorb::FilledRectImpl(const float& fX1, const float& fY1, const floa
         {
             m_pkRenderBitmap->FillRect(uiWidth, uiHeight, iX, iY, 0, VORB_FLAG_REPLACE);
         }
+        else
+        {
+            // A format without alpha shows an emptied pixel as black, as the window shows one.
+            m_pkRenderBitmap->FillRect(uiWidth, uiHeight, iX, iY, 0xFF000000u, 0);
+        }
         return;
     }
     if ((m_uiForegroundColor >> 24) == 255)
@@ -904,8 +979,15 @@ void CGfxWrapVorb::EllipseImpl(const float& fX1, const float& fY1, const float& 
     }
     if (bFilled && std::fabs((fY2 - fY1) - (fX2 - fX1)) < 1.0f)
     {
-        m_pkRenderBitmap->DrawDot((fX1 + fX2) * 0.5f, (fY1 + fY2) * 0.5f, (fX2 - fX1) * 0.5f, PlainColor(),
-                                  VORB_LINE_AA | VORB_LINE_CAP_START);
+        const auto Draw = [&](Vorb_Bitmap& rkTarget, unsigned int uiColor)
+        {
+            rkTarget.DrawDot((fX1 + fX2) * 0.5f, (fY1 + fY2) * 0.5f, (fX2 - fX1) * 0.5f, uiColor,
+                             VORB_LINE_AA | VORB_LINE_CAP_START);
+        };
+        if (!StrokeThroughScratch(fX1, fY1, fX2, fY2, Draw))
+        {
+            Draw(*m_pkRenderBitmap, PlainColor());
+        }
         return;
     }
     const Vorb_GROBI_RECT kRect = {fX1, fY1, fX2 - 1.0f, fY2 - 1.0f};
@@ -921,11 +1003,7 @@ void CGfxWrapVorb::EllipseImpl(const float& fX1, const float& fY1, const float& 
     }
     else
     {
-        if (uiAlpha < 255)
-        {
-            SetDrawingColor();
-        }
-        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL);
+        DrawOutline(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL, fX1, fY1, fX2, fY2);
     }
     pkShape->Release();
 }
@@ -949,17 +1027,17 @@ void CGfxWrapVorb::ArcImpl(const float& fX1, const float& fY1, const float& fX2,
     {
         return;
     }
-    if (uiAlpha < 255)
-    {
-        SetDrawingColor();
-    }
     if (bFilled)
     {
+        if (uiAlpha < 255)
+        {
+            SetDrawingColor();
+        }
         FillPrimitive(pkScreen, pkShape, VORB_DRAW_FILL);
     }
     else
     {
-        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL);
+        DrawOutline(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL, fX1, fY1, fX2, fY2);
     }
     pkShape->Release();
 }
@@ -987,11 +1065,7 @@ void CGfxWrapVorb::RingImpl(const float& fX1, const float& fY1, const float& fX2
     }
     else
     {
-        if (uiAlpha < 255)
-        {
-            SetDrawingColor();
-        }
-        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE);
+        DrawOutline(pkShape, VORB_DRAW_OUTLINE, fX1, fY1, fX2, fY2);
     }
     pkShape->Release();
 }
@@ -1031,15 +1105,29 @@ void CGfxWrapVorb::PolygonImpl(float* pfCoordinates, const unsigned int& uiFloat
     {
         return;
     }
-    const unsigned int uiColor = PlainColor();
-    for (unsigned int i = 1; i <= uiPoints; ++i)
+    const auto Draw = [&](Vorb_Bitmap& rkTarget, unsigned int uiColor)
     {
-        const unsigned long long ullEnd = 2ull * i;
-        const unsigned int uiX2 = static_cast<unsigned int>(ullEnd % uiFloatCount);
-        const unsigned int uiY2 = static_cast<unsigned int>((ullEnd + 1) % uiFloatCount);
-        m_pkRenderBitmap->DrawLine(Vorb_Vector2(pfCoordinates[2 * i - 2], pfCoordinates[2 * i - 1]),
-                                   Vorb_Vector2(pfCoordinates[uiX2], pfCoordinates[uiY2]), uiColor,
-                                   VORB_LINE_AA | VORB_LINE_CAP_START, m_fLineWidth, 0.0f);
+        for (unsigned int i = 1; i <= uiPoints; ++i)
+        {
+            const unsigned long long ullEnd = 2ull * i;
+            const unsigned int uiX2 = static_cast<unsigned int>(ullEnd % uiFloatCount);
+            const unsigned int uiY2 = static_cast<unsigned int>((ullEnd + 1) % uiFloatCount);
+            rkTarget.DrawLine(Vorb_Vector2(pfCoordinates[2 * i - 2], pfCoordinates[2 * i - 1]),
+                              Vorb_Vector2(pfCoordinates[uiX2], pfCoordinates[uiY2]), uiColor,
+                              VORB_LINE_AA | VORB_LINE_CAP_START, m_fLineWidth, 0.0f);
+        }
+    };
+    float afBox[4] = {pfCoordinates[0], pfCoordinates[1], pfCoordinates[0], pfCoordinates[1]};
+    for (unsigned int i = 1; i < uiPoints; ++i)
+    {
+        afBox[0] = std::min(afBox[0], pfCoordinates[2 * i]);
+        afBox[1] = std::min(afBox[1], pfCoordinates[2 * i + 1]);
+        afBox[2] = std::max(afBox[2], pfCoordinates[2 * i]);
+        afBox[3] = std::max(afBox[3], pfCoordinates[2 * i + 1]);
+    }
+    if (!StrokeThroughScratch(afBox[0], afBox[1], afBox[2], afBox[3], Draw))
+    {
+        Draw(*m_pkRenderBitmap, PlainColor());
     }
 }
 

@@ -3,12 +3,14 @@
 #include "graphics/core/Vorb_Bitmap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_TArray.h"
+#include <functional>
 #include <memory>
 
 #include <vector>
 
 class Vorb;
 class Vorb_Screen;
+class Vorb_Primitive;
 struct Ruzo_Bitmap;
 
 // The graphics wrapper on our own software graphics library: one screen per layer of
@@ -129,9 +131,9 @@ public:
     // Null for an index out of range.
     const ScreenEntry_t* GetScreenEntry(unsigned int uiIndex) const;
     Vorb* GetLibrary() const { return m_pkVorb; }
-    // A bitmap of the main screen with the type and size of kLike, to draw a picture in two
-    // steps; kept for the next call. Null when none could be made.
-    Vorb_Bitmap* GetScratchBitmap(const Vorb_Bitmap& kLike);
+    // A bitmap of the main screen of the type and size, to draw a picture in two steps; kept for
+    // the next call. Null when none could be made.
+    Vorb_Bitmap* GetScratchBitmap(unsigned int uiType, unsigned int uiWidth, unsigned int uiHeight);
 
     // The library's format a screen of the colour format is drawn in; VORB_TYPE_NONE for none.
     static unsigned int GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType);
@@ -152,6 +154,14 @@ private:
     // the colour opaque: a target with alpha would otherwise apply the alpha a second time.
     unsigned int FillColor(unsigned int uiColor) const;
     void FillPrimitive(Vorb_Screen* pkScreen, Vorb_Primitive* pkShape, unsigned int uiFlags);
+    // A translucent stroke within the box (x1, y1)-(x2, y2) into a target whose colours carry no alpha:
+    // kDraw(bitmap, colour) draws it into a cleared ARGB32 picture, which is then laid over the target by
+    // its alpha. False, having drawn nothing, when the target takes the colour's alpha itself.
+    bool StrokeThroughScratch(float fX1, float fY1, float fX2, float fY2,
+                              const std::function<void(Vorb_Bitmap&, unsigned int)>& kDraw);
+    // The outline of a shape built within the box, in the foreground colour.
+    void DrawOutline(Vorb_Primitive* pkShape, unsigned int uiFlags, float fX1, float fY1, float fX2,
+                     float fY2);
     Vorb_Screen* GetRenderScreen() const;
     // The bitmap plane drawing is redirected to, or null while it goes to the screen.
     CGUIBitmapPlane* TargetPlane();

@@ -31,6 +31,8 @@ struct MaskedCell
 const MaskedCell kMasked[] = {
     {A8, RGB32, RGB32, 'R'},
     {A8, ARGB32, ARGB32, 'R'},
+    {A8, RGB32, A8, 'R'},
+    {A8, ARGB32, A8, 'R'},
     {A8, A8, A8, 'I'},
     {A8, RGB565, RGB565, 'R'},
     {ARGB32, RGB32, A8, 'R'},

@@ -12,8 +12,11 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
 #include "core/CGUIRect.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
+#include "wrappers/PngFixture.h"
 #include "wrappers/vorb/VorbTestSupport.h"
 
 // Read-back after presenting is defined only for SDL's software renderer on a plain
@@ -171,3 +174,47 @@ public:
     }
     uint32_t m_uiColor;
 };
+
+// A disc uiSize across, of colours (or greys) fading out to its edge, transparent in the corners: a dial, a
+// clock's face, an icon's dot. Read from a PNG file as the image eImage, its alpha lands in a mask beside its
+// colours.
+inline void LoadDiscPicture(ImageResource_t eImage, unsigned int uiSize, bool bGrey)
+{
+    std::vector<unsigned char> kPacked;
+    for (unsigned int uiY = 0; uiY < uiSize; ++uiY)
+    {
+        for (unsigned int uiX = 0; uiX < uiSize; ++uiX)
+        {
+            const int iDX = static_cast<int>(uiX * 2) - static_cast<int>(uiSize) + 1;
+            const int iDY = static_cast<int>(uiY * 2) - static_cast<int>(uiSize) + 1;
+            const int iD2 = iDX * iDX + iDY * iDY;
+            const int iR2 = static_cast<int>(uiSize * uiSize);
+            const unsigned char ucRed = static_cast<unsigned char>(0xE0u - 4 * uiX);
+            kPacked.push_back(ucRed);
+            kPacked.push_back(bGrey ? ucRed : static_cast<unsigned char>(0x40u + 6 * uiY));
+            kPacked.push_back(bGrey ? ucRed : static_cast<unsigned char>(0x20u + 3 * (uiX ^ uiY)));
+            kPacked.push_back(iD2 >= iR2 ? 0 : iD2 >= iR2 * 3 / 4 ? 128 : 255);
+        }
+    }
+    const std::vector<unsigned char> kFile = pngfixture::Encode(uiSize, uiSize, kPacked, true);
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("disc.png"), static_cast<unsigned int>(kFile.size()),
+                                          const_cast<unsigned char*>(kFile.data())));
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    rkGfx.LoadImg(Zt_String("disc.png"), eImage);
+    rkFiles.RemoveMemoryResource(Zt_String("disc.png"));
+    ASSERT_EQ(uiSize, rkGfx.GetImgWidth(eImage));
+    CGUIComponentManager::GetInstance().GetResourceManager().RequestImageResource(eImage);
+}
+
+// The pixels as a grey layer holds them: the weighted mean of the channels, in every channel.
+inline std::vector<unsigned int> AsGrey(std::vector<unsigned int> kPixels)
+{
+    for (unsigned int& ruiPixel : kPixels)
+    {
+        const unsigned int uiGrey =
+            (((ruiPixel >> 16) & 0xFFu) + 2u * ((ruiPixel >> 8) & 0xFFu) + (ruiPixel & 0xFFu)) >> 2;
+        ruiPixel = 0xFF000000u | uiGrey * 0x010101u;
+    }
+    return kPixels;
+}

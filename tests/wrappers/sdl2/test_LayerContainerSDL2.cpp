@@ -511,23 +511,127 @@ void FacesAndShapes(CGUICompositeObject* pkHolder)
 }
 } // namespace
 
-// A page in a layer container shows on the screen as the same page outside one: every shape a
-// control draws itself lands at its place in the layer, as pictures and text do.
-TEST_F(LayerPageSDL2Test, APageInALayerContainerLooksAsOutsideOne)
+namespace
 {
-    ASSERT_NO_FATAL_FAILURE(Open(CGUICommonEnums::IMAGETYPE_ARGB32));
-    CGUICompositeObject* pkPlain = Holder(false);
-    FacesAndShapes(pkPlain);
-    const std::vector<unsigned int> kOutside = Redraw();
-    const std::vector<unsigned int> kOutsidePicture = Picture();
-    // Kept, hidden: the texts' font stays loaded.
-    pkPlain->SetInvisible(true);
-    FacesAndShapes(Holder(true));
-    for (int iFrame = 0; iFrame < 2; ++iFrame)
+const ImageResource_t cePicture = ImageResource_t(-60);
+const unsigned int cuiPictureSize = 24;
+
+void LoadPicture()
+{
+    LoadDiscPicture(cePicture, cuiPictureSize, false);
+}
+
+// The picture as the controls draw theirs: upright at its size, stretched over a dial, turned as a needle.
+class CPictures : public CGUIObject
+{
+public:
+    CPictures(CGUICompositeObject* pkParent, float fX, float fY)
+        : CGUIObject(pkParent, fX, fY, 120.0f, 40.0f, ObjectHandle_t(0))
     {
-        EXPECT_EQ("0 pixels", Differing(Redraw(), kOutside)) << "frame " << iFrame;
     }
-    EXPECT_EQ("0 pixels", Differing(Picture(), kOutsidePicture));
+    bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        const float fX = GetCurrentAbsXPos();
+        const float fY = GetCurrentAbsYPos();
+        const float fSize = static_cast<float>(cuiPictureSize);
+        rkGfx.BlitImgExt(cePicture, fX, fY, fSize, fSize, false, 255);
+        rkGfx.BlitImgExt(cePicture, fX + 28.0f, fY, 40.0f, 40.0f, true, 255);
+        rkGfx.BlitImgExt(cePicture, 0, 0, cuiPictureSize, cuiPictureSize, fX + 76.0f, fY + 6.0f, fSize, fSize,
+                         200, 35.0f, 0.5f, 0.5f);
+        return true;
+    }
+};
+
+// Translucent strokes, as a needle's shadow is drawn: a wide line, a round dot, a polygon's outline and
+// the outlines of an ellipse and an arc.
+class CTranslucentStrokes : public CGUIObject
+{
+public:
+    CTranslucentStrokes(CGUICompositeObject* pkParent, float fX, float fY)
+        : CGUIObject(pkParent, fX, fY, 40.0f, 40.0f, ObjectHandle_t(0))
+    {
+    }
+    bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        const float fX = GetCurrentAbsXPos();
+        const float fY = GetCurrentAbsYPos();
+        rkGfx.SetForegroundColor(0x90202020u);
+        rkGfx.SetLineWidth(3.0f);
+        rkGfx.Line(fX + 2.0f, fY + 3.0f, fX + 36.0f, fY + 20.0f);
+        rkGfx.SetForegroundColor(0x70C02060u);
+        rkGfx.Ellipse(fX + 20.0f, fY + 18.0f, fX + 36.0f, fY + 34.0f, true);
+        rkGfx.SetLineWidth(1.0f);
+        CGUIPoint akPoints[] = {CGUIPoint(fX + 2.0f, fY + 24.0f), CGUIPoint(fX + 18.0f, fY + 38.0f),
+                                CGUIPoint(fX + 4.0f, fY + 38.0f)};
+        rkGfx.Polygon(akPoints, 3, false);
+        rkGfx.SetForegroundColor(0x8030A0F0u);
+        rkGfx.SetLineWidth(2.0f);
+        rkGfx.Ellipse(fX + 4.0f, fY + 4.0f, fX + 30.0f, fY + 22.0f, false);
+        rkGfx.Arc(CGUIRect(fX + 8.0f, fY + 8.0f, fX + 38.0f, fY + 38.0f), 0.0f, 200.0f, 0.0f, false);
+        rkGfx.SetLineWidth(1.0f);
+        return true;
+    }
+};
+
+// The layer formats, how far a pixel of each may lie from the window's, and whether it shows grey.
+struct LayerFormat_t
+{
+    const char* m_pcName;
+    CGUICommonEnums::ImageType_t m_eFormat;
+    unsigned int m_uiTolerance;
+    bool m_bGrey;
+};
+
+const LayerFormat_t akLayerFormats[] = {
+    {"8-bit grey", CGUICommonEnums::IMAGETYPE_GREY8, 6, true},
+    {"RGB565", CGUICommonEnums::IMAGETYPE_RGB565, 16, false},
+    // A translucent stroke reaches a layer without alpha mixed twice, into a picture and onto the layer: a
+    // step more of rounding.
+    {"RGB24", CGUICommonEnums::IMAGETYPE_RGB24, 3, false},
+    {"ARGB32", CGUICommonEnums::IMAGETYPE_ARGB32, 0, false},
+    {"ABGR32", CGUICommonEnums::IMAGETYPE_ABGR32, 0, false},
+    {"RGBA32", CGUICommonEnums::IMAGETYPE_RGBA32, 0, false},
+    {"BGRA32", CGUICommonEnums::IMAGETYPE_BGRA32, 0, false},
+    {"RGBX32", CGUICommonEnums::IMAGETYPE_RGBX32, 3, false},
+};
+
+} // namespace
+
+// A page in a layer container shows on the screen as the same page outside one, in every format a layer
+// may have, to the format's precision: every shape a control draws itself lands at its place in the layer,
+// as pictures (decoded with a mask; upright, stretched, turned), translucent strokes and text do.
+TEST_F(LayerPageSDL2Test, APageInALayerContainerLooksAsOutsideOneInEveryFormat)
+{
+    for (const LayerFormat_t& rkFormat : akLayerFormats)
+    {
+        SCOPED_TRACE(rkFormat.m_pcName);
+        ASSERT_NO_FATAL_FAILURE(Open(rkFormat.m_eFormat));
+        ASSERT_NO_FATAL_FAILURE(LoadPicture());
+        CGUICompositeObject* pkPlain = Holder(false);
+        FacesAndShapes(pkPlain);
+        new CPictures(pkPlain, 44.0f, 52.0f);
+        new CTranslucentStrokes(pkPlain, 2.0f, 52.0f);
+        const std::vector<unsigned int> kOutside = Redraw();
+        const std::vector<unsigned int> kOutsidePicture = Picture();
+        // Kept, hidden: the texts' font stays loaded.
+        pkPlain->SetInvisible(true);
+        CGUICompositeObject* pkLayered = Holder(true);
+        FacesAndShapes(pkLayered);
+        new CPictures(pkLayered, 44.0f, 52.0f);
+        new CTranslucentStrokes(pkLayered, 2.0f, 52.0f);
+        for (int iFrame = 0; iFrame < 2; ++iFrame)
+        {
+            const std::vector<unsigned int> kShown = Redraw();
+            EXPECT_EQ("0 pixels", rkFormat.m_bGrey
+                                      ? Differing(AsGrey(kShown), AsGrey(kOutside), rkFormat.m_uiTolerance)
+                                      : Differing(kShown, kOutside, rkFormat.m_uiTolerance))
+                << "frame " << iFrame;
+        }
+        // A screenshot draws the page as the window shows it, without the layer's loss of precision.
+        EXPECT_EQ("0 pixels", Differing(Picture(), kOutsidePicture));
+    }
 }
 
 // Where a layer's content draws nothing, a layer with alpha shows what lies under it, as its alpha

@@ -41,6 +41,25 @@ const uint32_t cuiDestinationColor = 0xFF2040C0u;
 const uint32_t cuiBoxColor = 0xFF20C040u;
 const uint32_t cuiBoxMarkColor = 0xFFF0E020u;
 
+const ImageResource_t ceMark = ImageResource_t(-60);
+const unsigned int cuiMarkSize = 18;
+
+// The box's mark as a picture decoded with its mask, stretched a little as a dial is.
+class CPictureMark : public CGUIObject
+{
+public:
+    explicit CPictureMark(CGUICompositeObject* pkParent, float fX = 10.0f, float fY = 5.0f)
+        : CGUIObject(pkParent, fX, fY, 20.0f, 20.0f, ObjectHandle_t(0))
+    {
+    }
+    bool DoDraw() override
+    {
+        CGUIComponentManager::GetInstance().GetGfxWrap().BlitImgExt(ceMark, GetCurrentScreenRect(), true,
+                                                                    255);
+        return true;
+    }
+};
+
 // Which page holds a box in the display layer.
 enum LayerOn_t
 {
@@ -206,6 +225,12 @@ protected:
         Registry().GetTimer().SetStepMode(true);
         Registry().GetEventHandler().SetDisableEventHandling(false);
         new CColourBox(m_pkRoot, 0, 0, cuiWidth, cuiHeight, cuiBackdrop);
+        m_pkHolder = m_pkRoot;
+        // The pages of the root before took the picture with them.
+        if (m_bPictureMark)
+        {
+            LoadDiscPicture(ceMark, cuiMarkSize, true);
+        }
     }
 
     // A page over the whole screen with its box at (iBoxX, iBoxY), 40 x 30. A page with a field
@@ -217,18 +242,22 @@ protected:
         CGUICompositeObject* pkPage = nullptr;
         if (piField == nullptr)
         {
-            pkPage = new CGUICompositeObject(m_pkRoot, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(iID));
+            pkPage = new CGUICompositeObject(m_pkHolder, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(iID));
             new CColourBox(pkPage, 0, 0, cuiWidth, cuiHeight, uiColor);
         }
         else
         {
             pkPage =
-                new CGUICompositeObject(m_pkRoot, 4, 4, cuiWidth - 8, cuiHeight - 8, ObjectHandle_t(iID));
+                new CGUICompositeObject(m_pkHolder, 4, 4, cuiWidth - 8, cuiHeight - 8, ObjectHandle_t(iID));
             new CColourBox(pkPage, static_cast<float>(piField[0]), static_cast<float>(piField[1]), 50, 30,
                            uiColor);
         }
         if (!bBox)
         {
+            if (m_bPictureMark && piField != nullptr)
+            {
+                new CPictureMark(pkPage, static_cast<float>(piField[0]), static_cast<float>(piField[1]));
+            }
             return pkPage;
         }
         CGUICompositeObject* pkBox = nullptr;
@@ -249,8 +278,34 @@ protected:
         {
             new CColourBox(pkBox, 0, 0, 40, 30, cuiBoxColor);
         }
-        new CColourBox(pkBox, 12, 8, 16, 14, cuiBoxMarkColor);
+        else if (!bLayer && m_bOpaqueLayer)
+        {
+            // What an opaque layer shows where its content draws nothing.
+            new CColourBox(pkBox, 0, 0, 40, 30, 0xFF000000u);
+        }
+        if (m_bPictureMark)
+        {
+            new CPictureMark(pkBox);
+        }
+        else
+        {
+            new CColourBox(pkBox, 12, 8, 16, 14, cuiBoxMarkColor);
+        }
         return pkPage;
+    }
+
+    // The window again, its layer in the format, and the box marked by a picture of greys.
+    void Reopen(CGUICommonEnums::ImageType_t eFormat, bool bOpaque)
+    {
+        delete m_pkRoot;
+        m_pkRoot = nullptr;
+        CGUITransitionBase::ms_kUsedTransObjList.RemoveAll();
+        Registry().DeleteResourceManager();
+        vorbtest::DeleteScreen();
+        m_pkEnv = OpenPixelWindow(cuiWidth, cuiHeight, {{cuiLayer, cuiWidth, cuiHeight, eFormat}});
+        ASSERT_NE(nullptr, m_pkEnv);
+        m_bOpaqueLayer = bOpaque;
+        m_bPictureMark = true;
     }
 
     // One pass of the program's drawing: what was invalidated is drawn, the layer merged.
@@ -266,6 +321,35 @@ protected:
                               bool bGround = true)
     {
         NewRoot();
+        return PlayOnRoot(iType, eOn, bLayer, bFields, bGround);
+    }
+
+    // The same with both pages, their fields marked by the picture, in a holder over the whole screen: a
+    // layer container, or a plain composite that shows what the layer shows where the pages draw nothing.
+    std::vector<Frame_t> PlayInside(int iType, bool bLayer)
+    {
+        NewRoot();
+        if (bLayer)
+        {
+            CGUILayerContainer* pkContainer =
+                new CGUILayerContainer(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, ObjectHandle_t(5));
+            pkContainer->SetLayerID(cuiLayer);
+            m_pkHolder = pkContainer;
+        }
+        else
+        {
+            m_pkHolder =
+                new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, ObjectHandle_t(5));
+            if (m_bOpaqueLayer)
+            {
+                new CColourBox(m_pkHolder, 0, 0, cuiWidth, cuiHeight, 0xFF000000u);
+            }
+        }
+        return PlayOnRoot(iType, ON_SOURCE, false, true, false);
+    }
+
+    std::vector<Frame_t> PlayOnRoot(int iType, LayerOn_t eOn, bool bLayer, bool bFields, bool bGround)
+    {
         static const int s_aiSourceField[] = {6, 6};
         static const int s_aiDestinationField[] = {56, 36};
         Page(10, cuiSourceColor, 10, 10, eOn != ON_DESTINATION, bLayer, bFields ? s_aiSourceField : nullptr,
@@ -303,9 +387,30 @@ protected:
         return iCount;
     }
 
+    // Where the frames differ first, and how.
+    static std::string FirstDifference(const Frame_t& kWanted, const Frame_t& kShown,
+                                       unsigned int uiTolerance)
+    {
+        for (size_t i = 0; i < kWanted.size() && i < kShown.size(); ++i)
+        {
+            if (!ColorNear(kShown[i], kWanted[i], uiTolerance))
+            {
+                std::ostringstream kText;
+                kText << ", first at (" << i % cuiWidth << ", " << i / cuiWidth << "): 0x" << std::hex
+                      << kShown[i] << " for 0x" << kWanted[i];
+                return kText.str();
+            }
+        }
+        return std::string();
+    }
+
     CGfxEnvSDL2* m_pkEnv = nullptr;
     CGUI* m_pkRoot = nullptr;
+    // Where the pages go: the root, or a holder over the whole screen.
+    CGUICompositeObject* m_pkHolder = nullptr;
     SoftwareRenderer m_kSoftware;
+    bool m_bOpaqueLayer = false;
+    bool m_bPictureMark = false;
 };
 } // namespace
 
@@ -341,6 +446,86 @@ TEST_F(PageChangesOverLayersSDL2Test, ALayerGoesWithItsPageInEveryType)
                     EXPECT_EQ(0, Differing(kPlain[i], kLayered[i]))
                         << kCase << ": frame " << i << " of " << kPlain.size();
                 }
+            }
+        }
+    }
+}
+
+// A layer of a format without alpha goes with its page in the same way, black where its content draws
+// nothing, at rest and in every frame of every type of page change; the picture on it stays.
+TEST_F(PageChangesOverLayersSDL2Test, AnOpaqueLayerGoesWithItsPageBlackWhereItsContentDrawsNothing)
+{
+    const struct
+    {
+        const char* pcName;
+        CGUICommonEnums::ImageType_t eFormat;
+        unsigned int uiTolerance;
+    } akFormats[] = {
+        {"RGB565", CGUICommonEnums::IMAGETYPE_RGB565, 16},
+        {"8-bit grey", CGUICommonEnums::IMAGETYPE_GREY8, 4},
+        {"RGBX32", CGUICommonEnums::IMAGETYPE_RGBX32, 2},
+    };
+    for (const auto& rkFormat : akFormats)
+    {
+        ASSERT_NO_FATAL_FAILURE(Reopen(rkFormat.eFormat, true));
+        for (int iType = 0; iType <= 23; ++iType)
+        {
+            for (LayerOn_t eOn : {ON_SOURCE, ON_DESTINATION})
+            {
+                const std::string kCase =
+                    std::string(rkFormat.pcName) + ", type " + std::to_string(iType) + ", " + NameOf(eOn);
+                const std::vector<Frame_t> kPlain = Play(iType, eOn, false, false, false);
+                const std::vector<Frame_t> kLayered = Play(iType, eOn, true, false, false);
+                ASSERT_EQ(kPlain.size(), kLayered.size()) << kCase;
+                for (size_t i = 0; i < kPlain.size(); ++i)
+                {
+                    EXPECT_EQ(0, Differing(kPlain[i], kLayered[i], rkFormat.uiTolerance))
+                        << kCase << ": frame " << i << " of " << kPlain.size()
+                        << FirstDifference(kPlain[i], kLayered[i], rkFormat.uiTolerance);
+                }
+            }
+        }
+    }
+}
+
+// Pages that change inside a layer container, on a layer of any format, show as they would outside one:
+// in every frame of every type the picture on them stays, and where they draw nothing an opaque layer shows
+// black, a layer with alpha the page under it.
+TEST_F(PageChangesOverLayersSDL2Test, PagesChangeInsideALayerOfAnyFormatAsOutsideOne)
+{
+    const struct
+    {
+        const char* pcName;
+        CGUICommonEnums::ImageType_t eFormat;
+        bool bOpaque;
+        bool bGrey;
+        unsigned int uiTolerance;
+    } akFormats[] = {
+        {"RGB565", CGUICommonEnums::IMAGETYPE_RGB565, true, false, 16},
+        {"8-bit grey", CGUICommonEnums::IMAGETYPE_GREY8, true, true, 4},
+        {"RGBX32", CGUICommonEnums::IMAGETYPE_RGBX32, true, false, 2},
+        {"ARGB32", CGUICommonEnums::IMAGETYPE_ARGB32, false, false, 0},
+    };
+    for (const auto& rkFormat : akFormats)
+    {
+        ASSERT_NO_FATAL_FAILURE(Reopen(rkFormat.eFormat, rkFormat.bOpaque));
+        for (int iType = 0; iType <= 23; ++iType)
+        {
+            const std::string kCase = std::string(rkFormat.pcName) + ", type " + std::to_string(iType);
+            std::vector<Frame_t> kPlain = PlayInside(iType, false);
+            std::vector<Frame_t> kLayered = PlayInside(iType, true);
+            // A grey layer holds the pages' luminance.
+            for (size_t i = 0; rkFormat.bGrey && i < kPlain.size() && i < kLayered.size(); ++i)
+            {
+                kPlain[i] = AsGrey(kPlain[i]);
+                kLayered[i] = AsGrey(kLayered[i]);
+            }
+            ASSERT_EQ(kPlain.size(), kLayered.size()) << kCase;
+            for (size_t i = 0; i < kPlain.size(); ++i)
+            {
+                EXPECT_EQ(0, Differing(kPlain[i], kLayered[i], rkFormat.uiTolerance))
+                    << kCase << ": frame " << i << " of " << kPlain.size()
+                    << FirstDifference(kPlain[i], kLayered[i], rkFormat.uiTolerance);
             }
         }
     }
