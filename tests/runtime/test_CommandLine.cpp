@@ -508,10 +508,18 @@ namespace
 class CThrowingRoot : public NTamsel::CTamselGUI
 {
 public:
-    CThrowingRoot(float fWidth, float fHeight) : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0))
+    CThrowingRoot(float fWidth, float fHeight, const std::function<void()>& rkThrow)
+        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0))
     {
-        throw std::runtime_error("sensor not found");
+        rkThrow();
     }
+};
+
+// The framework's own exception type with a report of the application's.
+class CSensorException : public CGUIException
+{
+public:
+    Zt_String Report() const override { return Zt_String("sensor 3 is silent\n"); }
 };
 
 // The program on the default configuration under SDL's dummy drivers, its root made by the builder;
@@ -536,6 +544,10 @@ int RunMainWithRoot(const NTamsel::RootBuilder_t& rkBuild,
 TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
 {
     typedef std::unique_ptr<NTamsel::CTamselGUI> Root_t;
+    const auto Throwing = [](std::function<void()> kThrow) -> NTamsel::RootBuilder_t
+    {
+        return [kThrow](float fWidth, float fHeight) { return Root_t(new CThrowingRoot(fWidth, fHeight, kThrow)); };
+    };
     const std::string kLine = "ERROR: An unrecoverable error occurred. Executing clean shutdown. ";
     struct Case
     {
@@ -546,10 +558,18 @@ TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
     const Case akCases[] = {
         {"the builder", [](float, float) -> Root_t { throw std::runtime_error("sensor not found"); },
          kLine + "(sensor not found)\n"},
-        {"the root", [](float fWidth, float fHeight) { return Root_t(new CThrowingRoot(fWidth, fHeight)); },
+        {"the root", Throwing([] { throw std::runtime_error("sensor not found"); }),
          kLine + "(sensor not found)\n"},
         {"no standard exception", [](float, float) -> Root_t { throw 2.5; },
          kLine + "(an exception of unknown type)\n"},
+        // Named as the main loop names them, on one line.
+        {"the root, an int", Throwing([] { throw 7; }), kLine + "(an exception of unknown type)\n"},
+        {"the root, Tamsel's own type", Throwing([] { throw CSensorException(); }),
+         kLine + "(sensor 3 is silent)\n"},
+        {"the root, Tamsel's own type bare", Throwing([] { throw CGUIException(); }),
+         kLine + "(A CGUIException is thrown)\n"},
+        {"the root, a line break", Throwing([] { throw std::runtime_error("sensor\nnot found"); }),
+         kLine + "(sensor\\nnot found)\n"},
         {"no root", [](float, float) { return Root_t(); }, kLine + "(the root builder made no root)\n"},
     };
     for (const Case& rkCase : akCases)
