@@ -536,8 +536,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         if (!kConstructorThrew.IsEmpty())
         {
             rkReader.NameFault(rkReader.LocatedRefusal(
-                Zt_String("CGUIFactoryManager::LoadDialogFromStream: Could not make ") + ControlName(iID, kTag) +
-                ": its constructor threw " + kConstructorThrew + ".\n"));
+                Zt_String("CGUIFactoryManager::LoadDialogFromStream: Could not make ") +
+                ControlName(iID, kTag) + ": its constructor threw " + kConstructorThrew + ".\n"));
         }
         else if (pkObject == nullptr)
         {

@@ -735,8 +735,8 @@ void CGUIDataPool::ProcessNotifications()
         }
         catch (...)
         {
-            FailedDelivery() = Zt_String(" Entry ") + Zt_String(static_cast<int>(eID)) + " was delivered to " +
-                               kReceiver + ".";
+            FailedDelivery() = Zt_String(" Entry ") + Zt_String(static_cast<int>(eID)) +
+                               " was delivered to " + kReceiver + ".";
             // Without this the failing entry would be delivered, and fail, on every pass.
             kQueue.Take();
             DropDeliveredNotifications(it);

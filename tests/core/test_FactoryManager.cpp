@@ -424,10 +424,11 @@ TEST_F(FactoryManagerTest, StandardImagesPropertyIsOffOnlyWhileControlsAreConstr
     CLogCapture kLog;
     EXPECT_EQ(Manager().LoadDialogFromFile(Zt_String("throws")), nullptr);
     EXPECT_TRUE(StandardImages());
-    EXPECT_EQ(kLog.m_kLines, (std::vector<std::string>{
-                                 "ERROR: CGUIFactoryManager::LoadDialogFromStream: Could not make control ID 9999 "
-                                 "on Element 'Root': its constructor threw an exception of unknown type. (file "
-                                 "'throws.xml', line 4)\n"}));
+    EXPECT_EQ(kLog.m_kLines,
+              (std::vector<std::string>{
+                  "ERROR: CGUIFactoryManager::LoadDialogFromStream: Could not make control ID 9999 "
+                  "on Element 'Root': its constructor threw an exception of unknown type. (file "
+                  "'throws.xml', line 4)\n"}));
 
     // A saved value other than a plain bool comes back as it was.
     CGUIComponentManager::GetInstance().GetProperties().SetGlobalProperty(static_cast<GlobalProperty_t>(-1),
@@ -898,7 +899,8 @@ TEST_F(FactoryManagerTest, WhatAnOwnClassThrowsIsNamedInOneLine)
             if (rkPlace.m_bMade)
             {
                 // The objects after the bar are read as the file holds them.
-                EXPECT_NE(dynamic_cast<CThrowingBar*>(pkPage->GetObjectByID(ObjectHandle_t(20), false)), nullptr);
+                EXPECT_NE(dynamic_cast<CThrowingBar*>(pkPage->GetObjectByID(ObjectHandle_t(20), false)),
+                          nullptr);
                 ASSERT_NE(pkPage->GetObjectByID(ObjectHandle_t(21), false), nullptr);
                 EXPECT_EQ(pkPage->GetObjectByID(ObjectHandle_t(21), false)->GetWidth(), 10.0f);
             }
@@ -912,10 +914,10 @@ TEST_F(FactoryManagerTest, WhatAnOwnClassThrowsIsNamedInOneLine)
         CLogCapture kLog;
         EXPECT_THROW(Manager().LoadCommandFromStream(), CGUIStreamingException);
         g_eThrowPlace = THROW_NOWHERE;
-        EXPECT_EQ(kLog.m_kLines,
-                  std::vector<std::string>{"ERROR: CGUIFactoryManager::LoadCommandFromStream: Invalid command ID "
-                                           "7301. Its reading threw " +
-                                           rkKind.m_kWhat + ". (file 'cmd.xml', line 3)\n"});
+        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{
+                                     "ERROR: CGUIFactoryManager::LoadCommandFromStream: Invalid command ID "
+                                     "7301. Its reading threw " +
+                                     rkKind.m_kWhat + ". (file 'cmd.xml', line 3)\n"});
     }
     g_kThrow = nullptr;
 }

@@ -550,7 +550,8 @@ TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
     typedef std::unique_ptr<NTamsel::CTamselGUI> Root_t;
     const auto Throwing = [](std::function<void()> kThrow) -> NTamsel::RootBuilder_t
     {
-        return [kThrow](float fWidth, float fHeight) { return Root_t(new CThrowingRoot(fWidth, fHeight, kThrow)); };
+        return [kThrow](float fWidth, float fHeight)
+        { return Root_t(new CThrowingRoot(fWidth, fHeight, kThrow)); };
     };
     const std::string kLine = "ERROR: An unrecoverable error occurred. Executing clean shutdown. ";
     struct Case
@@ -827,8 +828,8 @@ class CTransitionHandingRoot : public NTamsel::CTamselGUI
 {
 public:
     CTransitionHandingRoot(float fWidth, float fHeight, TransitionCounts_t& rkCounts, int iRounds)
-        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_rkCounts(rkCounts), m_iRounds(iRounds),
-          m_kWorker([this] { Work(); })
+        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_rkCounts(rkCounts),
+          m_iRounds(iRounds), m_kWorker([this] { Work(); })
     {
     }
     ~CTransitionHandingRoot() override
@@ -852,8 +853,8 @@ private:
             // change finds the page free and the second finds it moving.
             // Bounded: objects that are never freed would hold the run up for ever.
             const auto kGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (iRound > 0 && (m_iRoundsBegun < iRound || m_rkCounts.m_iFreed < 2 * iRound) && !m_bEnding &&
-                   std::chrono::steady_clock::now() < kGiveUp)
+            while (iRound > 0 && (m_iRoundsBegun < iRound || m_rkCounts.m_iFreed < 2 * iRound) &&
+                   !m_bEnding && std::chrono::steady_clock::now() < kGiveUp)
             {
                 std::this_thread::yield();
             }

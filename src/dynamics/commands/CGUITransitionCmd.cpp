@@ -55,8 +55,7 @@ const unsigned int cuiTypeCount = sizeof(kTransitionTypes) / sizeof(kTransitionT
 
 CGUITransitionCmd::CGUITransitionCmd()
     : CGUICommand(0, 0, true), m_pkTransition(nullptr), m_bOwnsTransition(false), m_bRunsHanded(false),
-      m_eTransitionType(0),
-      m_eEasing(CGUIEasing::EASING_LINEAR), m_uiTransitionTime(1000),
+      m_eTransitionType(0), m_eEasing(CGUIEasing::EASING_LINEAR), m_uiTransitionTime(1000),
       m_eSourceObjectID(static_cast<ObjectHandle_t>(0)),
       m_eDestinationObjectID(static_cast<ObjectHandle_t>(0))
 {
