@@ -36,9 +36,9 @@ namespace
 {
 // Inside a catch block: the stage's line with what the application's code there threw (a
 // behaviour's or layouter's, an animation's callback, a data-pool observer, a connection device).
-void LogCaught(const char* pcStage)
+void LogCaught(const char* pcStage, const Zt_String& kWhere = Zt_String())
 {
-    LogError(Zt_String(pcStage) + NCaught::Text() + ".\n");
+    LogError(Zt_String(pcStage) + NCaught::Text() + "." + kWhere + "\n");
 }
 } // namespace
 
@@ -204,7 +204,8 @@ bool CGUI::RunOnce()
     }
     catch (...)
     {
-        LogCaught("CGUI::RunOnce: Caught an exception during DataPool processing: ");
+        LogCaught("CGUI::RunOnce: Caught an exception during DataPool processing: ",
+                  CGUIDataPool::TakeFailedDelivery());
     }
     try
     {

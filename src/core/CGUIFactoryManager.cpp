@@ -414,6 +414,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
     {
         rkReader.DeleteCommentTag("");
         const unsigned int uiOpenedAt = rkReader.GetPlace();
+        // With the object's own element.
+        const unsigned int uiOpenElements = rkReader.GetOpenElementCount();
         const Zt_String kTag = rkReader.GetLastTagRead();
         if (kTag.GetLength() > 0 && kTag.GetCharacterUTF32At(0) == '/')
         {
@@ -436,11 +438,13 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
             throw kException;
         }
 
+        // What the class's constructor threw, when it threw.
+        Zt_String kConstructorThrew;
         if (iID != 0)
         {
             CStandardImagesOff kStandardImagesOff;
             for (Zt_TIterator<FactoryEntry> kIt = m_kFactories.GetBegin();
-                 kIt.IsInsideList() && pkObject == nullptr; ++kIt)
+                 kIt.IsInsideList() && pkObject == nullptr && kConstructorThrew.IsEmpty(); ++kIt)
             {
                 try
                 {
@@ -448,11 +452,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
                 }
                 catch (...)
                 {
-                    kStandardImagesOff.Restore();
-                    LogError(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Can not construct control. "
-                                       "ControlID ") +
-                             Zt_String(iID) + ". ID is valid, but call to CreateControl failed.\n");
-                    throw CGUIException();
+                    kConstructorThrew = NCaught::Text();
                 }
             }
         }
@@ -460,6 +460,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         bool bRead = false;
         // The failure of the object's own reading, when it has one.
         std::unique_ptr<CGUIStreamingException> kFailure;
+        // What an own class's reading threw otherwise.
+        Zt_String kThrown;
         if (pkObject != nullptr)
         {
             try
@@ -483,25 +485,44 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
             {
                 kFailure.reset(new CGUIStreamingException(rkException));
             }
-            catch (const CGUIException&)
-            {
-                // Failures other than streaming ones leave the object as it is; the framework's
-                // thrower has named the cause.
-                bRead = true;
-            }
             catch (...)
             {
-                // An own class's code: named here.
+                // The framework's thrower has named the cause; an own class's code is named here.
                 bRead = true;
-                LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Object ID ") +
-                                          Zt_String(static_cast<int>(pkObject->GetObjectID())) + " (" +
-                                          ControlName(iID, kTag) + ") threw " + NCaught::Text() +
-                                          " while it was read; it keeps what it had read.\n"));
+                if (!NCaught::IsLogged())
+                {
+                    kThrown = NCaught::Text();
+                }
+            }
+            if (!kThrown.IsEmpty())
+            {
+                // It may have stopped anywhere in its block. A text file shows where the block
+                // ends: reading goes on after it, with what the object had read. A binary one does
+                // not: what follows cannot be read in step.
+                const Zt_String kWho = Zt_String("CGUIFactoryManager::LoadDialogFromStream: Object ID ") +
+                                       Zt_String(static_cast<int>(pkObject->GetObjectID())) + " (" +
+                                       ControlName(iID, kTag) + ") threw " + kThrown + " while it was read; ";
+                if (uiOpenElements == 0)
+                {
+                    LogError(rkReader.LocatedRefusal(
+                        kWho + "a binary file shows no end of its block, so the rest cannot be read.\n"));
+                    delete pkObject;
+                    pkObject = nullptr;
+                    CGUIStreamingControlException kException(Zt_String(), rkReader.GetLineNumber(),
+                                                             Zt_String(), Zt_String(), nullptr);
+                    kException.SetReported();
+                    throw kException;
+                }
+                LogError(rkReader.Located(kWho + "it keeps what it had read.\n"));
             }
         }
         if (bRead)
         {
-            rkReader.DeleteCommentTag("");
+            // Its closing tag, and before it what is left of its block where reading stopped inside.
+            do
+            {
+                rkReader.DeleteCommentTag("");
+            } while (uiOpenElements != 0 && rkReader.GetOpenElementCount() >= uiOpenElements);
             return pkObject;
         }
 
@@ -512,7 +533,13 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         }
         CheckNofFactoryEntries();
         // One line for the fault, where it arose; the enclosing objects add none.
-        if (pkObject == nullptr)
+        if (!kConstructorThrew.IsEmpty())
+        {
+            rkReader.NameFault(rkReader.LocatedRefusal(
+                Zt_String("CGUIFactoryManager::LoadDialogFromStream: Could not make ") +
+                ControlName(iID, kTag) + ": its constructor threw " + kConstructorThrew + ".\n"));
+        }
+        else if (pkObject == nullptr)
         {
             LogNoClassWithID(rkReader, Zt_String("CGUIFactoryManager::LoadDialogFromStream: Invalid ") +
                                            ControlName(iID, kTag));
@@ -608,13 +635,13 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
                 bReported = rkException.IsReported();
                 kFailure.reset(new CGUIStreamingException(rkException));
             }
-            catch (const CGUIException&)
-            {
-                // The framework's thrower has named the cause.
-            }
             catch (...)
             {
-                kThrown = Zt_String(" Its reading threw ") + NCaught::Text() + ".";
+                // The framework's thrower has named the cause.
+                if (!NCaught::IsLogged())
+                {
+                    kThrown = Zt_String(" Its reading threw ") + NCaught::Text() + ".";
+                }
             }
         }
         if (bRead)

@@ -601,6 +601,11 @@ size_t InnermostStart(const std::string& kNames)
 }
 } // namespace
 
+unsigned int CGUIStreamReader::GetOpenElementCount() const
+{
+    return static_cast<unsigned int>(std::count(m_kOpenElements.begin(), m_kOpenElements.end(), '\0'));
+}
+
 void CGUIStreamReader::EnterOrLeaveElement(const char* pcName)
 {
     if (pcName[0] != '/')

@@ -216,6 +216,9 @@ public:
     // The active reader, null when none is.
     static CGUIStreamReader* GetActive();
     const Zt_String& GetLastTagRead() const;
+    // How many elements of the file are open where reading stands (0 in a binary file, which has
+    // no tags).
+    unsigned int GetOpenElementCount() const;
     // A tag that was not the expected one, as a sentence after a leading blank: a closing tag in
     // place of another says which element it closes; otherwise both tags. Empty without tags.
     static Zt_String DescribeTags(const CGUIStreamingException& kFailure);

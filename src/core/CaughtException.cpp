@@ -23,7 +23,11 @@ Zt_String ClassName(const std::type_info& kType)
     return kName;
 }
 
-Zt_String Text()
+namespace
+{
+// Inside a catch block: the caught exception's own text, on one line and bounded; false for an
+// exception that has none.
+bool OwnText(Zt_String& rkText)
 {
     Zt_String kText;
     try
@@ -40,7 +44,7 @@ Zt_String Text()
     }
     catch (...)
     {
-        return Zt_String("an exception of unknown type");
+        return false;
     }
     // Reports end in a line break, some in a colon or a blank: the line has its own end.
     unsigned int uiEnd = kText.GetLength();
@@ -53,6 +57,38 @@ Zt_String Text()
         }
         --uiEnd;
     }
-    return Zt_String("'") + StringOperations::Quoted(kText.SubString(0, uiEnd)) + "'";
+    rkText = StringOperations::Quoted(kText.SubString(0, uiEnd));
+    return true;
+}
+
+const char* const cpcUnknown = "an exception of unknown type";
+} // namespace
+
+Zt_String Text()
+{
+    Zt_String kText;
+    return OwnText(kText) ? Zt_String("'") + kText + "'" : Zt_String(cpcUnknown);
+}
+
+bool IsLogged()
+{
+    try
+    {
+        throw;
+    }
+    catch (const CGUIException& rkException)
+    {
+        return typeid(rkException) == typeid(CGUIException);
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+Zt_String Plain()
+{
+    Zt_String kText;
+    return OwnText(kText) ? kText : Zt_String(cpcUnknown);
 }
 } // namespace NCaught

@@ -1,10 +1,13 @@
 #include "resources/CDataPoolEntry.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
 #include "core/CGUITrace.h"
+#include "core/CaughtException.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUIDataPool.h"
 
+#include <typeinfo>
 #include <utility>
 
 namespace
@@ -175,7 +178,22 @@ bool CDataPoolEntry::CopyContentFrom(const CDataPoolEntry& kOther)
     return true;
 }
 
-void CDataPoolEntry::NotifyDataPoolConnectors()
+namespace
+{
+// The connector, by the object it is bound to when it has one.
+Zt_String Receiver(const CDataPoolConnector& rkConnector)
+{
+    const CGUIObject* pkObject = rkConnector.GetObject();
+    if (pkObject == nullptr)
+    {
+        return Zt_String("a connector (") + NCaught::ClassName(typeid(rkConnector)) + ")";
+    }
+    return Zt_String("object ID ") + Zt_String(static_cast<int>(pkObject->GetObjectID())) + " (" +
+           NCaught::ClassName(typeid(*pkObject)) + ")";
+}
+} // namespace
+
+void CDataPoolEntry::NotifyDataPoolConnectors(Zt_String* pkReceiver)
 {
     CDataPoolEntry kSnapshot;
     if (!CGUIDataPool::TakeSnapshot(*this, kSnapshot))
@@ -191,12 +209,35 @@ void CDataPoolEntry::NotifyDataPoolConnectors()
         CDataPoolConnector* pkConnector = dynamic_cast<CDataPoolConnector*>(*it);
         if (pkConnector != nullptr)
         {
-            pkConnector->OnNotification(kSnapshot);
+            try
+            {
+                pkConnector->OnNotification(kSnapshot);
+            }
+            catch (...)
+            {
+                // Named before it may go with the exception's unwinding.
+                if (pkReceiver != nullptr)
+                {
+                    *pkReceiver = Receiver(*pkConnector);
+                }
+                throw;
+            }
         }
         ++it;
     }
     if (kSnapshot.m_pfCallback != nullptr)
     {
-        kSnapshot.m_pfCallback(kSnapshot);
+        try
+        {
+            kSnapshot.m_pfCallback(kSnapshot);
+        }
+        catch (...)
+        {
+            if (pkReceiver != nullptr)
+            {
+                *pkReceiver = Zt_String("its callback");
+            }
+            throw;
+        }
     }
 }

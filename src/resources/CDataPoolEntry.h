@@ -6,6 +6,7 @@
 #include "core/CGUISubject.h"
 #include "core/CGUIValue.h"
 #include "core/ResourceIDs.h"
+#include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
 
 class CGUIDataPool;
@@ -56,8 +57,10 @@ public:
     DataPoolResource_t GetDataPoolID() const { return m_eID; }
 
     // Hands a copy of the entry, taken under the pool lock, to every bound connector and then
-    // to the callback. Connectors may unbind, die or delete this entry meanwhile.
-    void NotifyDataPoolConnectors();
+    // to the callback. Connectors may unbind, die or delete this entry meanwhile. When one of
+    // them throws, *pkReceiver (when given) names it before the exception goes on: "object ID 20
+    // (CLevelBar)", "a connector (CMyConnector)" or "its callback".
+    void NotifyDataPoolConnectors(Zt_String* pkReceiver = nullptr);
 
 private:
     CDataPoolEntry(const CDataPoolEntry&) = delete;

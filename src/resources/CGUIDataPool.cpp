@@ -726,12 +726,17 @@ void CGUIDataPool::ProcessNotifications()
         CDataPoolEntry* pkEntry = *it;
         pkEntry->m_uiDeliveredInPass = ms_uiDeliveryPass;
         kQueue.Release();
+        Zt_String kReceiver;
+        // Read before the delivery: an observer may delete the entry.
+        const DataPoolResource_t eID = pkEntry->GetDataPoolID();
         try
         {
-            pkEntry->NotifyDataPoolConnectors();
+            pkEntry->NotifyDataPoolConnectors(&kReceiver);
         }
         catch (...)
         {
+            FailedDelivery() = Zt_String(" Entry ") + Zt_String(static_cast<int>(eID)) +
+                               " was delivered to " + kReceiver + ".";
             // Without this the failing entry would be delivered, and fail, on every pass.
             kQueue.Take();
             DropDeliveredNotifications(it);
@@ -745,6 +750,19 @@ void CGUIDataPool::ProcessNotifications()
     ms_kPendingNotifications.RemoveAll();
     it.SetList(nullptr);
     EndDeliveryPass();
+}
+
+Zt_String& CGUIDataPool::FailedDelivery()
+{
+    static Zt_String s_kFailedDelivery;
+    return s_kFailedDelivery;
+}
+
+Zt_String CGUIDataPool::TakeFailedDelivery()
+{
+    Zt_String kDelivery = FailedDelivery();
+    FailedDelivery() = Zt_String();
+    return kDelivery;
 }
 
 void CGUIDataPool::EndDeliveryPass()

@@ -104,6 +104,9 @@ public:
     // included, leaves the queue before the exception goes on.
     static void ProcessNotifications();
     static bool HasPendingNotifications();
+    // After ProcessNotifications threw: " Entry 1 was delivered to object ID 20 (CLevelBar).", for
+    // the line that names what was thrown; empty when the delivery threw nothing. GUI thread.
+    static Zt_String TakeFailedDelivery();
 
     // A description being read names the cell: when the pool lacks it, one ERROR line says so,
     // naming the reader's object, file and line. The pool is read before the dialogs that name
@@ -120,6 +123,9 @@ public:
 
 private:
     friend class CDataPoolEntry;
+
+    // What TakeFailedDelivery hands out.
+    static Zt_String& FailedDelivery();
 
     // Null for an unknown ID; the pool lock must be held.
     static CDataPoolEntry* FindEntry(DataPoolResource_t eID);

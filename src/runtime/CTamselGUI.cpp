@@ -244,7 +244,7 @@ void CTamselGUI::Init()
         catch (...)
         {
             Log("ERROR: ", Zt_String("Init: CGUIFactoryManager and StreamReaders could not be created.\n"));
-            throw CGUIException();
+            throw CStartFailedException();
         }
         CGfxWrap& rkGfx = rkRegistry.GetGfxWrap();
         // Reading the files takes seconds under load, and a window never drawn shows black all that
@@ -255,10 +255,17 @@ void CTamselGUI::Init()
         rkGfx.InvalidateRect(CGUIRect(0.0f, 0.0f, static_cast<float>(rkGfx.GetPhysicalScreenWidth()),
                                       static_cast<float>(rkGfx.GetPhysicalScreenHeight())));
     }
+    catch (const CGUIException&)
+    {
+        // The framework's own, thrown once its cause is logged.
+        RemoveAllChildren();
+        throw CStartFailedException();
+    }
     catch (...)
     {
+        // An application's, named by the start-up's last line.
         RemoveAllChildren();
-        throw 0;
+        throw;
     }
 }
 
@@ -324,7 +331,7 @@ void CTamselGUI::StreamGUI()
     {
         // The dialog could not be read: the setting is named, not the reader it left missing.
         Log("ERROR: ", rkConfig.GetStreamingModeFault());
-        throw CGUIException();
+        throw CStartFailedException();
     }
     RemoveAllChildren();
     CGUIObject* pkDialog = rkRegistry.GetFactoryManager().LoadDialogFromFile(kDialog);
@@ -336,7 +343,7 @@ void CTamselGUI::StreamGUI()
         {
             return;
         }
-        throw CGUIException();
+        throw CStartFailedException();
     }
     if (!AddObject(pkDialog))
     {

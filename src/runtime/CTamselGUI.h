@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CGUI.h"
+#include "zt/CGUIException.h"
 
 #include <memory>
 
@@ -34,6 +35,12 @@ EndStage_t GetEndStage();
 // shows twice in neither. Async-signal-safe.
 bool IsStdErrApart();
 
+// What the start of the program or of its root throws once it has logged the cause: the start-up's
+// last line adds nothing to it.
+class CStartFailedException : public CGUIException
+{
+};
+
 // The runtime's root: streams the configured interface in when it is built, draws
 // the configured background behind it and turns F1 to F6 into debug actions.
 class CTamselGUI : public CGUI
@@ -42,7 +49,8 @@ public:
     // Not owned; read by every later construction.
     static void SetConfigurator(Configurator* pkConfiguration);
 
-    // Throws when the interface cannot be streamed in; by then the children are gone.
+    // Throws CStartFailedException when the interface cannot be streamed in, the cause logged (what
+    // an application's code there threw passes on as it is); by then the children are gone.
     CTamselGUI(float fX, float fY, float fWidth, float fHeight, ObjectHandle_t eID);
     ~CTamselGUI() override;
 

@@ -3,6 +3,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObserver.h"
 #include "core/CGUITrace.h"
+#include "core/CaughtException.h"
 #include "core/GUIServices.h"
 #include "runtime/Configurator.h"
 #include "runtime/CTamselGUI.h"
@@ -42,29 +43,6 @@ Outcome_t Outcome(bool bCreated)
     return bCreated ? OUTCOME_CREATED : OUTCOME_FAILED;
 }
 
-// What the running catch block caught, for the line that reports it: a standard exception's own
-// text, or the kind of anything else.
-Zt_String CaughtNow()
-{
-    try
-    {
-        throw;
-    }
-    catch (const std::exception& rkException)
-    {
-        return Zt_String(rkException.what());
-    }
-    catch (const CGUIException&)
-    {
-        // Its thrower has logged the cause.
-        return Zt_String("CGUIException");
-    }
-    catch (...)
-    {
-        return Zt_String("an exception of unknown type");
-    }
-}
-
 // Runs kCreate, which tells whether its wrappers reached the registry: the creators report a
 // failure only by leaving the slot empty. A failure or any exception logs what could not be made,
 // with what was caught, unless its line has been written, and ends the start.
@@ -78,16 +56,16 @@ template <typename Create> void CreateOrThrow(const char* pcWhat, const Create& 
     }
     catch (...)
     {
-        kCaught = Zt_String(" (") + CaughtNow() + ")";
+        kCaught = Zt_String(" (") + NCaught::Plain() + ")";
     }
     if (eOutcome != OUTCOME_CREATED)
     {
         if (eOutcome == OUTCOME_FAILED_AND_SAID)
         {
-            throw CGUIException();
+            throw CStartFailedException();
         }
         LogError(Zt_String("CTamselStartup::ConstructWrapperClasses: ") + pcWhat + kCaught + "\n");
-        throw CGUIException();
+        throw CStartFailedException();
     }
 }
 } // namespace
@@ -140,7 +118,8 @@ void CTamselStartup::ConstructWrapperClasses()
 
 namespace
 {
-// The catch-all's line, with what was caught unless its thrower has logged the cause.
+// The catch-all's line, with what was caught, as the main loop names it, unless its thrower has
+// logged the cause.
 void LogUnrecoverable()
 {
     Zt_String kCaught;
@@ -148,16 +127,12 @@ void LogUnrecoverable()
     {
         throw;
     }
-    catch (const CGUIException&)
+    catch (const CStartFailedException&)
     {
-    }
-    catch (int)
-    {
-        // The root's failed start-up.
     }
     catch (...)
     {
-        kCaught = Zt_String("(") + CaughtNow() + ")";
+        kCaught = Zt_String("(") + NCaught::Plain() + ")";
     }
     LogError(Zt_String("An unrecoverable error occurred. Executing clean shutdown. ") + kCaught + "\n");
 }
@@ -192,6 +167,42 @@ public:
     }
 };
 
+// The start before the root: the command line, the configuration, the display and the wrappers.
+// The program's exit code when it ends here, else -1.
+int StartProgram(CTamselStartup& rkRuntime, int iArgc, char** ppcArgv)
+{
+    if (iArgc > 0 && ppcArgv != nullptr)
+    {
+        std::unique_ptr<Zt_String[]> kArguments(new Zt_String[static_cast<unsigned int>(iArgc)]);
+        for (int i = 0; i < iArgc; ++i)
+        {
+            kArguments[i] = Zt_String(ppcArgv[i] != nullptr ? ppcArgv[i] : "");
+        }
+        rkRuntime.ProcessCommandLine(static_cast<unsigned int>(iArgc), kArguments.get());
+    }
+    else
+    {
+        rkRuntime.ProcessCommandLine(0, nullptr);
+    }
+
+    if (!rkRuntime.LoadConfiguration())
+    {
+        // A usage error is no success; a configuration that cannot be opened neither.
+        if (rkRuntime.HasUsageError())
+        {
+            return 2;
+        }
+        return rkRuntime.IsUsagePrinted() ? 0 : 1;
+    }
+    // A program without a window would run for ever unseen.
+    if (!CGfxEnvSDL2::FindDisplay())
+    {
+        return 1;
+    }
+    rkRuntime.ConstructWrapperClasses();
+    return -1;
+}
+
 // The program around the runtime's own root, or around the one the builder makes.
 int RunProgram(int iArgc, char** ppcArgv, const RootBuilder_t* pkBuildRoot)
 {
@@ -201,35 +212,24 @@ int RunProgram(int iArgc, char** ppcArgv, const RootBuilder_t* pkBuildRoot)
     int iExitCode = 0;
     try
     {
-        if (iArgc > 0 && ppcArgv != nullptr)
+        int iEndedWith = -1;
+        try
         {
-            std::unique_ptr<Zt_String[]> kArguments(new Zt_String[static_cast<unsigned int>(iArgc)]);
-            for (int i = 0; i < iArgc; ++i)
-            {
-                kArguments[i] = Zt_String(ppcArgv[i] != nullptr ? ppcArgv[i] : "");
-            }
-            kRuntime.ProcessCommandLine(static_cast<unsigned int>(iArgc), kArguments.get());
+            iEndedWith = StartProgram(kRuntime, iArgc, ppcArgv);
         }
-        else
+        catch (const CStartFailedException&)
         {
-            kRuntime.ProcessCommandLine(0, nullptr);
+            throw;
         }
-
-        if (!kRuntime.LoadConfiguration())
+        catch (const CGUIException&)
         {
-            // A usage error is no success; a configuration that cannot be opened neither.
-            if (kRuntime.HasUsageError())
-            {
-                return 2;
-            }
-            return kRuntime.IsUsagePrinted() ? 0 : 1;
+            // The framework's own, thrown once their cause is logged.
+            throw CStartFailedException();
         }
-        // A program without a window would run for ever unseen.
-        if (!CGfxEnvSDL2::FindDisplay())
+        if (iEndedWith >= 0)
         {
-            return 1;
+            return iEndedWith;
         }
-        kRuntime.ConstructWrapperClasses();
         if (pkBuildRoot != nullptr)
         {
             kRuntime.CreateGUI(*pkBuildRoot);

@@ -5,11 +5,14 @@
 #include "core/CGUIStreamReaderXML.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "support/ClassIDLines.h"
+#include "core/CGUICommand.h"
 #include "core/CGUIObject.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -421,18 +424,11 @@ TEST_F(FactoryManagerTest, StandardImagesPropertyIsOffOnlyWhileControlsAreConstr
     CLogCapture kLog;
     EXPECT_EQ(Manager().LoadDialogFromFile(Zt_String("throws")), nullptr);
     EXPECT_TRUE(StandardImages());
-    EXPECT_EQ(
-        kLog.m_kLines,
-        (std::vector<std::string>{
-            "ERROR: CGUIFactoryManager::LoadDialogFromStream: Can not construct control. ControlID 9999. ID "
-            "is "
-            "valid, but call to CreateControl failed.\n",
-            "ERROR: CGUIFactoryManager::LoadDialogFromStream: Could not load dialog from streaming file.\n",
-            "ERROR: CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing "
-            "file.\n",
-            "ERROR: CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing "
-            "file "
-            "'throws.xml'.\n"}));
+    EXPECT_EQ(kLog.m_kLines,
+              (std::vector<std::string>{
+                  "ERROR: CGUIFactoryManager::LoadDialogFromStream: Could not make control ID 9999 "
+                  "on Element 'Root': its constructor threw an exception of unknown type. (file "
+                  "'throws.xml', line 4)\n"}));
 
     // A saved value other than a plain bool comes back as it was.
     CGUIComponentManager::GetInstance().GetProperties().SetGlobalProperty(static_cast<GlobalProperty_t>(-1),
@@ -724,4 +720,204 @@ TEST_F(FactoryManagerTest, BehavioursNestedDeeperThan256LevelsFail)
               std::vector<std::string>{"ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Objects "
                                        "nested deeper than 256 levels on Element "
                                        "'NestingBehaviour'.\n"});
+}
+
+namespace
+{
+// Where an own class of the table below throws.
+enum ThrowPlace_t
+{
+    THROW_NOWHERE,
+    THROW_IN_CONSTRUCTOR,
+    // After its own block's opening tag, before its value.
+    THROW_INSIDE_ITS_BLOCK,
+    // After its last tag.
+    THROW_AFTER_ITS_BLOCK
+};
+ThrowPlace_t g_eThrowPlace = THROW_NOWHERE;
+std::function<void()> g_kThrow;
+
+void ThrowAt(ThrowPlace_t ePlace)
+{
+    if (g_eThrowPlace == ePlace)
+    {
+        g_kThrow();
+    }
+}
+
+// Tamsel's own exception type with the application's report.
+class CColourException : public CGUIException
+{
+public:
+    Zt_String Report() const override { return Zt_String("bad colour\n"); }
+};
+
+// An own control with one value of its own, as an application writes one.
+class CThrowingBar : public CGUIObject
+{
+public:
+    static constexpr int ms_iClassID = 7300;
+    CThrowingBar()
+    {
+        SetStreamName(Zt_String("ThrowingBar"));
+        ThrowAt(THROW_IN_CONSTRUCTOR);
+    }
+    static CGUIObject* Create() { return new CThrowingBar(); }
+    void WriteToStream(bool bWriteClassID) override
+    {
+        WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, ms_iClassID, 1);
+        CGUIObject::WriteToStream(false);
+        WriteValueBlock("ThrowingBar", "Level", 3);
+        WriteStreamingFooter(bWriteClassID);
+    }
+    void ReadFromStream() override
+    {
+        ReadStreamingHeader(1, 1);
+        CGUIObject::ReadFromStream();
+        CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+        rkReader.DeleteCommentTag("ThrowingBar");
+        ThrowAt(THROW_INSIDE_ITS_BLOCK);
+        m_iLevel = rkReader.ReadInt("Level");
+        rkReader.DeleteCommentTag("/ThrowingBar");
+        ThrowAt(THROW_AFTER_ITS_BLOCK);
+    }
+    int m_iLevel = 0;
+};
+
+// An own command whose reading throws.
+class CThrowingCmd : public CGUICommand
+{
+public:
+    static constexpr int ms_iClassID = 7301;
+    CThrowingCmd() : CGUICommand(0, 0, true) {}
+    void ReadFromStream() override
+    {
+        ReadStreamingHeader(1, 1);
+        ThrowAt(THROW_INSIDE_ITS_BLOCK);
+        CGUIStreamReader::GetInstance().ReadInt("Step");
+        CGUICommand::ReadFromStream();
+    }
+    void Do() override {}
+};
+
+class CThrowingClassesFactory : public CGUIFactory
+{
+public:
+    CGUIObject* CreateControl(const ControlClassID_t& eID) override
+    {
+        return eID == CThrowingBar::ms_iClassID ? CThrowingBar::Create() : nullptr;
+    }
+    CGUICommand* CreateCommand(const CommandClassID_t& eID) override
+    {
+        return eID == CThrowingCmd::ms_iClassID ? new CThrowingCmd() : nullptr;
+    }
+};
+} // namespace
+
+// Whatever an own control or command throws while a page is made is named in one line with the
+// class, the file and the line; a control that throws while it reads keeps what it had read and
+// the page goes on after its block where the file shows it.
+TEST_F(FactoryManagerTest, WhatAnOwnClassThrowsIsNamedInOneLine)
+{
+    AddStandardFactories();
+    Manager().AddUserFactory(new CThrowingClassesFactory(), true);
+    std::string kXML;
+    std::string kBinary;
+    {
+        CGUICompositeObject kPage(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(1));
+        CThrowingBar* pkBar = new CThrowingBar();
+        pkBar->SetObjectID(ObjectHandle_t(20));
+        kPage.AddObject(pkBar);
+        new CGUIObject(&kPage, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(21));
+        kXML = WriteDialogXML(kPage);
+        kBinary = WriteDialogBinary(kPage, false, 0);
+    }
+    AddFile("bar.xml", kXML);
+    AddFile("bar.bin", kBinary);
+    const std::string kCommand = "<ThrowingCmd>\n<CommandClassID>7301</CommandClassID>\n<ClassVersion>1</"
+                                 "ClassVersion>\n<Step>1</Step>\n<ClassVersion>1</ClassVersion>\n"
+                                 "<AdditionalCmdCount>0</AdditionalCmdCount>\n</ThrowingCmd>\n";
+    const struct
+    {
+        const char* m_pcKind;
+        std::function<void()> m_kThrow;
+        std::string m_kWhat;
+    } akKinds[] = {
+        {"standard", [] { throw std::runtime_error("bad colour"); }, "'bad colour'"},
+        {"int", [] { throw 5; }, "an exception of unknown type"},
+        {"own type", [] { throw CColourException(); }, "'bad colour'"},
+        {"line break", [] { throw std::runtime_error("bad\ncolour"); }, "'bad\\ncolour'"},
+    };
+    const std::string kControl = "ERROR: CGUIFactoryManager::LoadDialogFromStream: ";
+    const std::string kBar = "Object ID 20 (control ID 7300 on Element 'ThrowingBar') threw ";
+    const std::string kBinaryBar = "Object ID 20 (control ID 7300) threw ";
+    for (const auto& rkKind : akKinds)
+    {
+        SCOPED_TRACE(rkKind.m_pcKind);
+        g_kThrow = rkKind.m_kThrow;
+        const struct
+        {
+            ThrowPlace_t m_ePlace;
+            bool m_bBinary;
+            // Empty when the page is not made.
+            bool m_bMade;
+            std::string m_kLine;
+        } akPlaces[] = {
+            {THROW_IN_CONSTRUCTOR, false, false,
+             kControl + "Could not make control ID 7300 on Element 'ThrowingBar': its constructor threw " +
+                 rkKind.m_kWhat + ". (file 'bar.xml', line 30)\n"},
+            {THROW_INSIDE_ITS_BLOCK, false, true,
+             kControl + kBar + rkKind.m_kWhat +
+                 " while it was read; it keeps what it had read. (file 'bar.xml', line 53)\n"},
+            {THROW_AFTER_ITS_BLOCK, false, true,
+             kControl + kBar + rkKind.m_kWhat +
+                 " while it was read; it keeps what it had read. (file 'bar.xml', line 55)\n"},
+            {THROW_INSIDE_ITS_BLOCK, true, false,
+             kControl + kBinaryBar + rkKind.m_kWhat +
+                 " while it was read; a binary file shows no end of its block, so the rest cannot be read. "
+                 "(file 'bar.bin', byte 138)\n"},
+        };
+        for (const auto& rkPlace : akPlaces)
+        {
+            SCOPED_TRACE(rkPlace.m_ePlace);
+            SCOPED_TRACE(rkPlace.m_bBinary);
+            std::unique_ptr<CGUIStreamReader> pkReader;
+            if (rkPlace.m_bBinary)
+            {
+                pkReader.reset(new CGUIStreamReaderBinary());
+            }
+            else
+            {
+                pkReader.reset(new CGUIStreamReaderXML());
+            }
+            g_eThrowPlace = rkPlace.m_ePlace;
+            CLogCapture kLog;
+            std::unique_ptr<CGUIObject> pkPage(Manager().LoadDialogFromFile(Zt_String("bar")));
+            g_eThrowPlace = THROW_NOWHERE;
+            EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{rkPlace.m_kLine});
+            ASSERT_EQ(pkPage != nullptr, rkPlace.m_bMade);
+            if (rkPlace.m_bMade)
+            {
+                // The objects after the bar are read as the file holds them.
+                EXPECT_NE(dynamic_cast<CThrowingBar*>(pkPage->GetObjectByID(ObjectHandle_t(20), false)),
+                          nullptr);
+                ASSERT_NE(pkPage->GetObjectByID(ObjectHandle_t(21), false), nullptr);
+                EXPECT_EQ(pkPage->GetObjectByID(ObjectHandle_t(21), false)->GetWidth(), 10.0f);
+            }
+        }
+
+        // An own command is refused as a damaged one, with what its reading threw.
+        CMemoryStream kIn(kCommand);
+        CGUIStreamReaderXML kReader;
+        kReader.SetStreamingFile(kIn.File(), Zt_String("cmd.xml"));
+        g_eThrowPlace = THROW_INSIDE_ITS_BLOCK;
+        CLogCapture kLog;
+        EXPECT_THROW(Manager().LoadCommandFromStream(), CGUIStreamingException);
+        g_eThrowPlace = THROW_NOWHERE;
+        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{
+                                     "ERROR: CGUIFactoryManager::LoadCommandFromStream: Invalid command ID "
+                                     "7301. Its reading threw " +
+                                     rkKind.m_kWhat + ". (file 'cmd.xml', line 3)\n"});
+    }
+    g_kThrow = nullptr;
 }

@@ -212,7 +212,8 @@ TEST_F(MainLoopTest, ExceptionsOfTheGuardedStagesAreLoggedAndThePassGoesOn)
         {"event", "ERROR: CGUI::RunOnce: Caught an exception during event handling: 'event failed'.\n"},
         {"timer", "ERROR: CGUI::RunOnce: Caught an exception during timer processing: 'timer failed'.\n"},
         {"datapool",
-         "ERROR: CGUI::RunOnce: Caught an exception during DataPool processing: 'datapool failed'.\n"},
+         "ERROR: CGUI::RunOnce: Caught an exception during DataPool processing: 'datapool failed'. Entry 1 "
+         "was delivered to a connector ((anonymous namespace)::CStageConnector).\n"},
         {"connection",
          "ERROR: CGUI::RunOnce: Caught an exception during Connection processing: 'connection failed'.\n"},
         {"redraw", "ERROR: CGUI::RunOnce: An error occurred while redrawing the GUI: 'redraw failed'.\n"},
@@ -236,6 +237,80 @@ TEST_F(MainLoopTest, ExceptionsOfTheGuardedStagesAreLoggedAndThePassGoesOn)
         Timer().RemoveAnimationCallback(&m_kAnimatable);
         Registry().GetConnectionHandler().RemoveConnection(&m_kDevice);
     }
+}
+
+// Tamsel's own exception type with the application's report.
+class CObserverException : public CGUIException
+{
+public:
+    Zt_String Report() const override { return Zt_String("observer failed\n"); }
+};
+
+std::function<void()> g_kObserverThrow;
+
+// An object bound to an entry whose SetValue throws what it is told to.
+class CThrowingObserver : public CGUIObject
+{
+public:
+    explicit CThrowingObserver(CGUICompositeObject* pkParent)
+        : CGUIObject(pkParent, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(20))
+    {
+    }
+    using CGUIObject::SetValue;
+    bool SetValue(CDataPoolEntry&) override
+    {
+        g_kObserverThrow();
+        return true;
+    }
+};
+
+void ThrowingCallback(CDataPoolEntry&)
+{
+    g_kObserverThrow();
+}
+
+// What a bound object or an entry's callback throws is named with the entry and whom it was
+// delivered to, in the stage's one line.
+TEST_F(MainLoopTest, ADeliveryThatThrowsNamesTheEntryAndItsReceiver)
+{
+    const std::string kStage = "ERROR: CGUI::RunOnce: Caught an exception during DataPool processing: ";
+    const struct
+    {
+        const char* m_pcKind;
+        std::function<void()> m_kThrow;
+        std::string m_kWhat;
+    } akKinds[] = {
+        {"standard", [] { throw std::runtime_error("observer failed"); }, "'observer failed'"},
+        {"int", [] { throw 3; }, "an exception of unknown type"},
+        {"own type", [] { throw CObserverException(); }, "'observer failed'"},
+        {"line break", [] { throw std::runtime_error("observer\nfailed"); }, "'observer\\nfailed'"},
+    };
+    CGUIDataPool::SetNOFDataPoolResources(3);
+    CThrowingObserver* pkObserver = new CThrowingObserver(m_pkRoot);
+    for (const auto& rkKind : akKinds)
+    {
+        SCOPED_TRACE(rkKind.m_pcKind);
+        g_kObserverThrow = [] {};
+        CGUIDataPool::Register(DataPoolResource_t(1), pkObserver);
+        CGUIDataPool::Register(DataPoolResource_t(2), &ThrowingCallback);
+        m_pkRoot->RunOnce();
+        g_kObserverThrow = rkKind.m_kThrow;
+        for (int iEntry : {1, 2})
+        {
+            CGUIDataPool::Set(DataPoolResource_t(iEntry), CGUIValue(++m_iValue), 0, 0);
+            CLogCapture kLog;
+            m_pkRoot->RunOnce();
+            EXPECT_EQ(Calls_t{kStage + rkKind.m_kWhat + ". Entry " + std::to_string(iEntry) +
+                              " was delivered to " +
+                              (iEntry == 1 ? "object ID 20 ((anonymous namespace)::CThrowingObserver)"
+                                           : "its callback") +
+                              ".\n"},
+                      kLog.m_kLines);
+        }
+        CGUIDataPool::Unregister(pkObserver);
+        CGUIDataPool::UnregisterCallback(DataPoolResource_t(2));
+    }
+    g_kObserverThrow = nullptr;
 }
 
 TEST_F(MainLoopTest, QuitFromAHandlerEndsRunAfterThatPassesRedraw)

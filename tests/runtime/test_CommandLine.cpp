@@ -17,6 +17,7 @@
 #include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/transitions/CGUITransitionBlend.h"
+#include "dynamics/transitions/CGUITransitionPush.h"
 #include "runtime/CustomExtensionFactory.h"
 #include "runtime/CTamselBase.h"
 #include "runtime/CTamselGUI.h"
@@ -30,8 +31,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -508,10 +512,18 @@ namespace
 class CThrowingRoot : public NTamsel::CTamselGUI
 {
 public:
-    CThrowingRoot(float fWidth, float fHeight) : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0))
+    CThrowingRoot(float fWidth, float fHeight, const std::function<void()>& rkThrow)
+        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0))
     {
-        throw std::runtime_error("sensor not found");
+        rkThrow();
     }
+};
+
+// The framework's own exception type with a report of the application's.
+class CSensorException : public CGUIException
+{
+public:
+    Zt_String Report() const override { return Zt_String("sensor 3 is silent\n"); }
 };
 
 // The program on the default configuration under SDL's dummy drivers, its root made by the builder;
@@ -536,6 +548,11 @@ int RunMainWithRoot(const NTamsel::RootBuilder_t& rkBuild,
 TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
 {
     typedef std::unique_ptr<NTamsel::CTamselGUI> Root_t;
+    const auto Throwing = [](std::function<void()> kThrow) -> NTamsel::RootBuilder_t
+    {
+        return [kThrow](float fWidth, float fHeight)
+        { return Root_t(new CThrowingRoot(fWidth, fHeight, kThrow)); };
+    };
     const std::string kLine = "ERROR: An unrecoverable error occurred. Executing clean shutdown. ";
     struct Case
     {
@@ -546,10 +563,18 @@ TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
     const Case akCases[] = {
         {"the builder", [](float, float) -> Root_t { throw std::runtime_error("sensor not found"); },
          kLine + "(sensor not found)\n"},
-        {"the root", [](float fWidth, float fHeight) { return Root_t(new CThrowingRoot(fWidth, fHeight)); },
+        {"the root", Throwing([] { throw std::runtime_error("sensor not found"); }),
          kLine + "(sensor not found)\n"},
         {"no standard exception", [](float, float) -> Root_t { throw 2.5; },
          kLine + "(an exception of unknown type)\n"},
+        // Named as the main loop names them, on one line.
+        {"the root, an int", Throwing([] { throw 7; }), kLine + "(an exception of unknown type)\n"},
+        {"the root, Tamsel's own type", Throwing([] { throw CSensorException(); }),
+         kLine + "(sensor 3 is silent)\n"},
+        {"the root, Tamsel's own type bare", Throwing([] { throw CGUIException(); }),
+         kLine + "(A CGUIException is thrown)\n"},
+        {"the root, a line break", Throwing([] { throw std::runtime_error("sensor\nnot found"); }),
+         kLine + "(sensor\\nnot found)\n"},
         {"no root", [](float, float) { return Root_t(); }, kLine + "(the root builder made no root)\n"},
     };
     for (const Case& rkCase : akCases)
@@ -763,6 +788,117 @@ TEST(ProgramThreads, EveryCommandBuiltOnAWorkerIsHandedOverWhileTheGUIThreadHand
     EXPECT_EQ(kSeen.m_iRounds, 20);
     EXPECT_GT(kSeen.m_iMoves, 0);
     EXPECT_GT(kSeen.m_iDraws, 1);
+}
+
+namespace
+{
+// Transition objects built and freed, started and ended, over a run.
+struct TransitionCounts_t
+{
+    std::atomic<int> m_iBuilt{0};
+    std::atomic<int> m_iFreed{0};
+    std::atomic<int> m_iStarted{0};
+};
+
+class CCountedPush : public CGUITransitionPush
+{
+public:
+    CCountedPush(unsigned int uiTime, bool bDeleteSelf, TransitionCounts_t& rkCounts)
+        : CGUITransitionPush(uiTime, PUSH_LEFT, CGUIEasing::EASING_LINEAR, bDeleteSelf), m_rkCounts(rkCounts)
+    {
+        ++m_rkCounts.m_iBuilt;
+    }
+    ~CCountedPush() override { ++m_rkCounts.m_iFreed; }
+
+protected:
+    void InitTransition() override
+    {
+        ++m_rkCounts.m_iStarted;
+        CGUITransitionPush::InitTransition();
+    }
+
+private:
+    TransitionCounts_t& m_rkCounts;
+};
+
+// An own root whose worker builds transition objects and hands each to a transition command, as the
+// guide says: per round two self-deleting ones for the same page (the second is refused while the
+// first runs) and one of its own, freed in its destructor on the GUI thread.
+class CTransitionHandingRoot : public NTamsel::CTamselGUI
+{
+public:
+    CTransitionHandingRoot(float fWidth, float fHeight, TransitionCounts_t& rkCounts, int iRounds)
+        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_rkCounts(rkCounts),
+          m_iRounds(iRounds), m_kWorker([this] { Work(); })
+    {
+    }
+    ~CTransitionHandingRoot() override
+    {
+        m_bEnding = true;
+        m_kWorker.join();
+        m_kOwn.clear();
+    }
+
+private:
+    void Hand(CGUITransitionBase* pkTransition)
+    {
+        CGUIComponentManager::GetInstance().GetCommandHandler().Execute(NSmartPtr::SharedPtr<CGUICommand>(
+            new CGUITransitionCmd(pkTransition, ObjectHandle_t(10), Zt_String("Settings"))));
+    }
+    void Work()
+    {
+        for (int iRound = 0; iRound < m_iRounds && !m_bEnding; ++iRound)
+        {
+            // Each round waits for the self-deleting ones before it to be gone, so that its first
+            // change finds the page free and the second finds it moving.
+            // Bounded: objects that are never freed would hold the run up for ever.
+            const auto kGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (iRound > 0 && (m_iRoundsBegun < iRound || m_rkCounts.m_iFreed < 2 * iRound) &&
+                   !m_bEnding && std::chrono::steady_clock::now() < kGiveUp)
+            {
+                std::this_thread::yield();
+            }
+            CGUIComponentManager::GetInstance().GetCommandHandler().Execute(
+                NSmartPtr::SharedPtr<CGUICommand>(new CRoundCmd(m_iRoundsBegun)));
+            Hand(new CCountedPush(20, true, m_rkCounts));
+            Hand(new CCountedPush(20, true, m_rkCounts));
+            m_kOwn.emplace_back(new CCountedPush(20, false, m_rkCounts));
+            Hand(m_kOwn.back().get());
+        }
+        CGUIComponentManager::GetInstance().GetCommandHandler().Execute(
+            NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()));
+    }
+
+    TransitionCounts_t& m_rkCounts;
+    const int m_iRounds;
+    std::atomic<int> m_iRoundsBegun{0};
+    std::atomic<bool> m_bEnding{false};
+    // The worker's own transitions, freed by the root's destructor once the worker is joined.
+    std::vector<std::unique_ptr<CGUITransitionBase>> m_kOwn;
+    std::thread m_kWorker;
+};
+} // namespace
+
+// Transition objects built on a worker and handed to transition commands run, and every one is
+// freed on the GUI thread, by its own end, by the command that did not start it, or by its owner.
+// TAMSEL_TRANSITION_ROUNDS sets the rounds (20 unless given) for a longer run by hand.
+TEST(ProgramThreads, TransitionObjectsBuiltOnAWorkerAreRunAndAllFreed)
+{
+    const char* pcRounds = std::getenv("TAMSEL_TRANSITION_ROUNDS");
+    const int iRounds = pcRounds != nullptr ? std::atoi(pcRounds) : 20;
+    TransitionCounts_t kCounts;
+    const NTamsel::RootBuilder_t kBuild = [&kCounts, iRounds](float fWidth, float fHeight)
+    {
+        return std::unique_ptr<NTamsel::CTamselGUI>(
+            new CTransitionHandingRoot(fWidth, fHeight, kCounts, iRounds));
+    };
+    CGUIObject kPage(nullptr, 0.0f, 0.0f, 20.0f, 20.0f, ObjectHandle_t(10));
+    EXPECT_EQ(RunMainWithRoot(kBuild, {{"Settings.xml", facttest::WriteDialogXML(kPage)}}), 0);
+    EXPECT_EQ(kCounts.m_iBuilt, 3 * iRounds);
+    EXPECT_EQ(kCounts.m_iFreed, kCounts.m_iBuilt.load());
+    EXPECT_GT(kCounts.m_iStarted, 0);
+    std::printf("transition objects: %d built, %d started, %d freed\n", kCounts.m_iBuilt.load(),
+                kCounts.m_iStarted.load(), kCounts.m_iFreed.load());
 }
 
 // The files are read before the loop draws its first frame, which under load takes seconds: the

@@ -192,7 +192,7 @@ TEST_F(RootTest, FromVersionFourFilesGetKindPrefixAndReaderSuffixInFixedOrder)
     Configure(AllFiles("4"));
     CLogCapture kLog;
     // The dialog is missing, so start-up ends with the children gone and no root left.
-    EXPECT_THROW(CMyGUI(0, 0, 320, 240, ObjectHandle_t(0)), int);
+    EXPECT_THROW(CMyGUI(0, 0, 320, 240, ObjectHandle_t(0)), NTamsel::CStartFailedException);
     EXPECT_EQ(MissingFiles(kLog),
               (std::vector<std::string>{"L.lng", "properties_P.xml", "images_I.xml", "fonts_F.xml",
                                         "sounds_S.xml", "other_resources_G.xml", "DP.xml", "D"}));
@@ -205,7 +205,7 @@ TEST_F(RootTest, UpToVersionThreeNamesAreUsedAsWritten)
     kFields.m_kLanguage = "lang.de";
     Configure(kFields);
     CLogCapture kLog;
-    EXPECT_THROW(CMyGUI(0, 0, 320, 240, ObjectHandle_t(0)), int);
+    EXPECT_THROW(CMyGUI(0, 0, 320, 240, ObjectHandle_t(0)), NTamsel::CStartFailedException);
     EXPECT_EQ(MissingFiles(kLog), (std::vector<std::string>{"lang.de", "P", "I", "F", "S", "G", "DP", "D"}));
 }
 

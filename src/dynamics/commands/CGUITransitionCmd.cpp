@@ -54,8 +54,8 @@ const unsigned int cuiTypeCount = sizeof(kTransitionTypes) / sizeof(kTransitionT
 } // namespace
 
 CGUITransitionCmd::CGUITransitionCmd()
-    : CGUICommand(0, 0, true), m_pkTransition(nullptr), m_eTransitionType(0),
-      m_eEasing(CGUIEasing::EASING_LINEAR), m_uiTransitionTime(1000),
+    : CGUICommand(0, 0, true), m_pkTransition(nullptr), m_bOwnsTransition(false), m_bRunsHanded(false),
+      m_eTransitionType(0), m_eEasing(CGUIEasing::EASING_LINEAR), m_uiTransitionTime(1000),
       m_eSourceObjectID(static_cast<ObjectHandle_t>(0)),
       m_eDestinationObjectID(static_cast<ObjectHandle_t>(0))
 {
@@ -67,6 +67,8 @@ CGUITransitionCmd::CGUITransitionCmd(CGUITransitionBase* pkTransition, const Obj
     : CGUITransitionCmd()
 {
     m_pkTransition = pkTransition;
+    m_bOwnsTransition = pkTransition != nullptr && pkTransition->IsDeletingSelf();
+    m_bRunsHanded = pkTransition != nullptr;
     m_eSourceObjectID = eSource;
     m_kDestinationFileName = kFileName;
 }
@@ -103,8 +105,21 @@ CGUITransitionCmd::CGUITransitionCmd(const TransitionType_t& eType, const Object
     m_uiTransitionTime = uiTime;
 }
 
-// A transition is never owned: one built by Do deletes itself at its end.
-CGUITransitionCmd::~CGUITransitionCmd() {}
+// One built by Do deletes itself at its end; a handed one still owned was never run.
+CGUITransitionCmd::~CGUITransitionCmd()
+{
+    FreeOwnedTransition();
+}
+
+void CGUITransitionCmd::FreeOwnedTransition()
+{
+    if (m_bOwnsTransition)
+    {
+        m_bOwnsTransition = false;
+        delete m_pkTransition;
+        m_pkTransition = nullptr;
+    }
+}
 
 void CGUITransitionCmd::Init()
 {
@@ -196,14 +211,26 @@ bool CGUITransitionCmd::Refused(const CGUIObject* pkSource, const CGUIObject* pk
 
 void CGUITransitionCmd::Do()
 {
+    bool bHandedStarted = false;
+    const bool bChanged = ChangePage(bHandedStarted);
+    if (bHandedStarted)
+    {
+        // It frees itself at its end.
+        m_bOwnsTransition = false;
+    }
+    else
+    {
+        // Nothing else would ever free it: its owner handed it over for this run.
+        FreeOwnedTransition();
+    }
     // What was to follow the change would act on a page that is not there.
-    if (!ChangePage())
+    if (!bChanged)
     {
         SetRefused();
     }
 }
 
-bool CGUITransitionCmd::ChangePage()
+bool CGUITransitionCmd::ChangePage(bool& rbHandedStarted)
 {
     try
     {
@@ -247,7 +274,8 @@ bool CGUITransitionCmd::ChangePage()
             rkRoot.DrawOnTop(pkDestination);
         }
 
-        CGUITransitionBase* pkBuilt = CreateTransition(m_eTransitionType, m_uiTransitionTime, m_eEasing);
+        CGUITransitionBase* pkBuilt =
+            m_bRunsHanded ? nullptr : CreateTransition(m_eTransitionType, m_uiTransitionTime, m_eEasing);
         CGUITransitionBase* pkTransition = pkBuilt;
         if (pkTransition == nullptr)
         {
@@ -261,8 +289,10 @@ bool CGUITransitionCmd::ChangePage()
             }
             pkTransition = m_pkTransition;
         }
+        rbHandedStarted = pkTransition == m_pkTransition;
         if (!pkTransition->StartTransition(pkSource, pkDestination, true))
         {
+            rbHandedStarted = false;
             delete pkBuilt;
             // What this command loaded goes before it is ever drawn.
             if (bLoaded)
@@ -286,6 +316,8 @@ void CGUITransitionCmd::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_kDestinationFileName = rkReader.ReadString(XMLTAG_DESTDIALOGFILENAME);
     m_kReadAt = ReadAt("a transition command");
+    // The stream's type chooses.
+    m_bRunsHanded = false;
     m_eSourceObjectID = rkReader.ReadObjectID(XMLTAG_SOURCEOBJECTID);
     m_eTransitionType = rkReader.ReadChoice(XMLTAG_TRANSITIONTYPE, 0, static_cast<int>(cuiTypeCount) - 1);
     if (uiVersion >= 2)

@@ -19,8 +19,11 @@ public:
     typedef int TransitionType_t;
 
     CGUITransitionCmd();
-    // The transition is not owned. It may be built on any thread, with the command; it is freed
-    // on the GUI thread.
+    // Runs the transition handed, until a type is set (which then chooses). It may be built on any
+    // thread, with the command. One that frees itself at its end belongs to the command until the
+    // command starts it: a run that does not start it frees it (on the GUI thread), and so does the
+    // command's end when it never ran, so a command that is never run goes on the GUI thread too.
+    // Any other stays the caller's, to be freed on the GUI thread.
     CGUITransitionCmd(CGUITransitionBase* pkTransition, const ObjectHandle_t& eSource,
                       const Zt_String& kFileName);
     CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
@@ -40,7 +43,11 @@ public:
     // The destination when no file is named: a named file that fails refuses the change.
     void SetDestinationObjectID(const ObjectHandle_t& eID) { m_eDestinationObjectID = eID; }
     ObjectHandle_t GetDestinationObjectID() const { return m_eDestinationObjectID; }
-    void SetTransitionType(const TransitionType_t& eType) { m_eTransitionType = eType; }
+    void SetTransitionType(const TransitionType_t& eType)
+    {
+        m_eTransitionType = eType;
+        m_bRunsHanded = false;
+    }
     TransitionType_t GetTransitionType() const { return m_eTransitionType; }
     void SetEasing(const CGUIEasing::EasingType_t& eEasing) { m_eEasing = eEasing; }
     CGUIEasing::EasingType_t GetEasing() const { return m_eEasing; }
@@ -63,10 +70,17 @@ private:
     // Logs why a start with these objects would be refused, naming the destination this
     // command brings and where it was read; false when it would not be.
     bool Refused(const CGUIObject* pkSource, const CGUIObject* pkDestination) const;
-    // Whether the page changed; a change refused or failed has said why.
-    bool ChangePage();
+    // Whether the page changed; a change refused or failed has said why. rbHandedStarted: the
+    // transition handed to the constructor was started.
+    bool ChangePage(bool& rbHandedStarted);
+    // The handed transition the command owns, freed.
+    void FreeOwnedTransition();
 
     CGUITransitionBase* m_pkTransition;
+    // The handed transition frees itself at its end and has not been started yet.
+    bool m_bOwnsTransition;
+    // Made with a transition and no type set since: the handed one runs.
+    bool m_bRunsHanded;
     TransitionType_t m_eTransitionType;
     CGUIEasing::EasingType_t m_eEasing;
     unsigned int m_uiTransitionTime;

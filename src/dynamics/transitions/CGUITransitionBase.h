@@ -22,6 +22,8 @@ public:
     void SetTransitionTime(unsigned int uiTransitionTime);
     unsigned int GetTransitionTime() const { return m_uiTransitionTime; }
     bool IsActive() const { return m_bActive; }
+    // Whether it frees itself at the end of the transition it runs.
+    bool IsDeletingSelf() const { return m_bDeleteSelf; }
     unsigned int GetFrameRate() const { return m_uiFrameRate; }
     float GetElapsedTime() const { return m_fElapsedTime; }
     CGUIObject* GetSource() const { return m_kSource.Get(); }

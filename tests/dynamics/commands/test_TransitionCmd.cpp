@@ -294,9 +294,9 @@ TEST_F(TransitionCmdTest, AboveTheTableOnlyAHandedInTransitionRuns)
     RunTransitions();
     EXPECT_EQ(nullptr, Find(6));
 
-    // A handed-in transition that has been deleted is never started.
+    // A handed-in transition that its owner has deleted is never started.
     CGUITransitionPush* pkGone =
-        new CGUITransitionPush(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, true);
+        new CGUITransitionPush(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, false);
     CmdPtr spStale(new CGUITransitionCmd(pkGone, OID(1), Zt_String()));
     CGUITransitionCmd* pkStale = static_cast<CGUITransitionCmd*>(spStale.Get());
     pkStale->SetTransitionType(30);
@@ -305,6 +305,96 @@ TEST_F(TransitionCmdTest, AboveTheTableOnlyAHandedInTransitionRuns)
     EXPECT_EQ(Lines_t(), Run(spStale));
     EXPECT_FALSE(InputDisabled());
     EXPECT_EQ(0u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
+}
+
+namespace
+{
+// A push that counts the pushes alive.
+class CCountedPush : public CGUITransitionPush
+{
+public:
+    CCountedPush(unsigned int uiTime, bool bDeleteSelf)
+        : CGUITransitionPush(uiTime, PUSH_LEFT, CGUIEasing::EASING_LINEAR, bDeleteSelf)
+    {
+        ++ms_iLive;
+    }
+    ~CCountedPush() override { --ms_iLive; }
+    static int ms_iLive;
+};
+int CCountedPush::ms_iLive = 0;
+} // namespace
+
+// The transition a command is made with is what runs, with its own time; the command frees a
+// self-deleting one that it does not start, and leaves any other to its owner.
+TEST_F(TransitionCmdTest, AHandedTransitionIsWhatRunsAndOneThatFreesItselfIsNeverLeftBehind)
+{
+    const std::string kSourceBusy = "ERROR: Transition source is already part of a transition. Transition is "
+                                    "aborted (dialog 'page.xml' not loaded)\n";
+    struct Case_t
+    {
+        const char* m_pcWhat;
+        bool m_bDeleteSelf;
+        // -1: no type set after the construction.
+        int m_iTypeSet;
+        bool m_bSourceBusy;
+        bool m_bRun;
+        // The handed push runs the change.
+        bool m_bStarted;
+    };
+    const Case_t akCases[] = {
+        {"self-deleting, started", true, -1, false, true, true},
+        {"owned, started", false, -1, false, true, true},
+        {"self-deleting, a type above the table set", true, 23, false, true, true},
+        {"self-deleting, a built-in type set", true, 4, false, true, false},
+        {"owned, a built-in type set", false, 4, false, true, false},
+        {"self-deleting, refused", true, -1, true, true, false},
+        {"owned, refused", false, -1, true, true, false},
+        {"self-deleting, never run", true, -1, false, false, false},
+    };
+    // Each case makes its own page 6.
+    delete m_pkPage;
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcWhat);
+        new CGUIObject(m_pkPanel, 10, 20, 100, 50, OID(6));
+        CCountedPush* pkPush = new CCountedPush(2000, rkCase.m_bDeleteSelf);
+        {
+            CmdPtr spCommand(new CGUITransitionCmd(pkPush, OID(6), Zt_String("page.xml")));
+            if (rkCase.m_iTypeSet >= 0)
+            {
+                static_cast<CGUITransitionCmd*>(spCommand.Get())->SetTransitionType(rkCase.m_iTypeSet);
+            }
+            CGUITransitionPush kBusy(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, false);
+            if (rkCase.m_bSourceBusy)
+            {
+                ASSERT_TRUE(kBusy.StartTransition(Find(6), nullptr, false));
+            }
+            if (rkCase.m_bRun)
+            {
+                EXPECT_EQ(rkCase.m_bSourceBusy ? Lines_t{kSourceBusy} : Lines_t(), Run(spCommand));
+            }
+            EXPECT_EQ(rkCase.m_bStarted, CGUITransitionBase::IsLive(pkPush) && pkPush->IsActive());
+            if (rkCase.m_bStarted)
+            {
+                EXPECT_EQ(2000u, pkPush->GetTransitionTime());
+                EXPECT_EQ(Find(100), pkPush->GetDestination());
+            }
+            RunTransitions();
+            m_pkPage = Find(6);
+            // The change ran (by the handed push or the built-in one) unless it was refused.
+            EXPECT_EQ(rkCase.m_bRun && !rkCase.m_bSourceBusy, m_pkPage == nullptr);
+            delete m_pkPage;
+            delete Find(100);
+        }
+        // The command is gone: a self-deleting push is gone with its run or with the command.
+        EXPECT_EQ(rkCase.m_bDeleteSelf ? 0 : 1, CCountedPush::ms_iLive);
+        if (!rkCase.m_bDeleteSelf)
+        {
+            delete pkPush;
+        }
+        EXPECT_EQ(0, CCountedPush::ms_iLive);
+    }
+    m_pkPage = nullptr;
 }
 
 TEST_F(TransitionCmdTest, AChangeRefusedWhileAnotherRunsTouchesNothingAndNamesItsDestination)
