@@ -1536,6 +1536,10 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     bool bRead = false;
     // A refusal logged in full where it arose.
     bool bReported = false;
+    // The records from the one being read to the list's end are lost with a failure.
+    unsigned int uiBegin = 0;
+    unsigned int uiEnd = 0;
+    unsigned int uiReading = 0;
     pkReader->SetStreamingFile(pkFile, kOpenName);
     // The reader's reason goes into the list's own line: one line for the fault.
     pkReader->SetQuiet(true);
@@ -1550,8 +1554,6 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         }
         const int iFirstID = pkReader->ReadInt(rkFormat.pcFirstIDTag);
         const int iCount = pkReader->ReadInt(rkFormat.pcCountTag);
-        unsigned int uiBegin = 0;
-        unsigned int uiEnd = 0;
         // A count past the list's limit is refused before the records are looked at.
         Zt_String kRefusal =
             iCount < 0 ? Zt_String() : PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
@@ -1590,8 +1592,9 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
                  });
         for (unsigned int uiIndex = uiBegin; uiIndex < uiEnd; ++uiIndex)
         {
+            uiReading = uiIndex;
             const int iID = IDOf(uiIndex, rkFormat.uiNOF);
-            ReadListRecord(eKind, *pkReader, iID);
+            const unsigned int uiPathAt = ReadListRecord(eKind, *pkReader, iID);
             WithKind(eKind,
                      [&](const auto& rkKind)
                      {
@@ -1599,10 +1602,14 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
                          if (iID != 0 && uiIndex < rkKind.rkTable.GetQuantity())
                          {
                              rkKind.rkTable[uiIndex].m_bListed = true;
+                             rkKind.rkTable[uiIndex].m_kListedAt =
+                                 Zt_String(" The list '") + StringOperations::Quoted(kOpenName) +
+                                 "' names it at " + pkReader->PlaceText(uiPathAt) + ".";
                          }
                          return true;
                      });
         }
+        uiReading = uiEnd;
         pkReader->DeleteCommentTag(rkFormat.pcListEndTag);
         // The list read is the set in force: an ID it lacks draws nothing, as at the start.
         WithKind(eKind,
@@ -1643,11 +1650,15 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kOpenName);
-        const Zt_String kReport = pkReader->ReportOf(rkException);
+        Zt_String kReport = pkReader->ReportOf(rkException);
         // A report the reader completed ends its line already.
-        LogError(
-            kOperation + rkFormat.pcStreamingText + kReport +
-            (kReport.IsEmpty() || kReport.GetCharacterUTF32At(kReport.GetLength() - 1) != '\n' ? "\n" : ""));
+        if (!kReport.IsEmpty() && kReport.GetCharacterUTF32At(kReport.GetLength() - 1) == '\n')
+        {
+            kReport = kReport.SubString(0, kReport.GetLength() - 1);
+        }
+        const bool bRecords = uiReading >= uiBegin && uiReading < uiEnd;
+        LogError(kOperation + rkFormat.pcStreamingText + kReport + " " +
+                 LostRecords(eKind, bRecords ? uiReading : uiBegin, bRecords ? uiEnd : uiBegin) + "\n");
     }
     catch (...)
     {
@@ -1664,6 +1675,37 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     rkFiles.Close(pkFile);
     m_abListFailed[eKind] = !bRead;
     return bRead;
+}
+
+Zt_String CGUIResourceManager::WhereListed(ListKind_t eKind, int iID)
+{
+    Zt_String kPlace;
+    WithKind(eKind,
+             [&](const auto& rkKind)
+             {
+                 const long long llIndex = static_cast<long long>(iID) + rkKind.rkInfo.uiNOF - 1;
+                 if (llIndex >= 0 && llIndex < static_cast<long long>(rkKind.rkTable.GetQuantity()))
+                 {
+                     kPlace = rkKind.rkTable[static_cast<unsigned int>(llIndex)].m_kListedAt;
+                 }
+                 return true;
+             });
+    return kPlace;
+}
+
+Zt_String CGUIResourceManager::LostRecords(ListKind_t eKind, unsigned int uiFrom, unsigned int uiEnd)
+{
+    static const char* const apcKinds[] = {"Image", "Font", "Sound", "General resource", "Colour"};
+    if (uiFrom >= uiEnd)
+    {
+        return Zt_String("The list is not read.");
+    }
+    const unsigned int uiNOF = gakListFormats[eKind].uiNOF;
+    const Zt_String kLast = Zt_String(IDOf(uiEnd - 1, uiNOF));
+    return Zt_String(apcKinds[eKind]) + (uiFrom + 1 == uiEnd
+                                             ? Zt_String(" ID ") + kLast + " of the list is not read."
+                                             : Zt_String(" IDs ") + Zt_String(IDOf(uiFrom, uiNOF)) + " to " +
+                                                   kLast + " of the list are not read.");
 }
 
 Zt_String CGUIResourceManager::AboutListRead(ListKind_t eKind) const
@@ -1716,8 +1758,9 @@ Zt_String CGUIResourceManager::PrepareListRange(ListKind_t eKind, int iFirstID, 
     return Zt_String();
 }
 
-void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID)
+unsigned int CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID)
 {
+    unsigned int uiPathAt = 0;
     const ListFormat_t& rkFormat = gakListFormats[eKind];
     const CGUIFileSysWrap& rkFileSystem = CGUIFileSysWrap::GetInstance();
     rkReader.DeleteCommentTag(rkFormat.pcRecordTag);
@@ -1726,6 +1769,7 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     case LIST_IMAGES:
     {
         const Zt_String kPath = rkFileSystem.MakePlatformPath(rkReader.ReadString("ImagePath"));
+        uiPathAt = rkReader.GetPlace();
         const bool bPermanent = rkReader.ReadBool("Permanent");
         RegisterImageResource(kPath, ImageResource_t(iID), bPermanent);
         break;
@@ -1733,6 +1777,7 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     case LIST_FONTS:
     {
         const Zt_String kPath = rkFileSystem.MakePlatformPath(rkReader.ReadString("FontPath"));
+        uiPathAt = rkReader.GetPlace();
         const int iSize = rkReader.ReadInt("FontSize");
         static const CFntWrap::GUIFont_t caeStyles[] = {
             CFntWrap::FONT_NORMAL, CFntWrap::FONT_ITALIC, CFntWrap::FONT_BOLD,
@@ -1746,6 +1791,7 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     case LIST_SOUNDS:
     {
         const Zt_String kPath = rkFileSystem.MakePlatformPath(rkReader.ReadString("SoundPath"));
+        uiPathAt = rkReader.GetPlace();
         const bool bPermanent = rkReader.ReadBool("Permanent");
         RegisterSoundResource(kPath, SoundResource_t(iID), bPermanent);
         break;
@@ -1753,6 +1799,7 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     case LIST_GENERAL_RESOURCES:
     {
         const Zt_String kPath = rkFileSystem.MakePlatformPath(rkReader.ReadString("ResourcePath"));
+        uiPathAt = rkReader.GetPlace();
         const bool bPermanent = rkReader.ReadBool("Permanent");
         RegisterGeneralResource(kPath, GeneralResource_t(iID), bPermanent);
         break;
@@ -1766,6 +1813,7 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     }
     rkReader.ReadString("Comment");
     rkReader.DeleteCommentTag(rkFormat.pcRecordEndTag);
+    return uiPathAt;
 }
 
 bool CGUIResourceManager::WriteImageResourcesToFile(const Zt_String& kName)
