@@ -930,6 +930,8 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
                     }
                 }
             }
+            // Its values are in: a failure at its closing tag loses it no longer.
+            llReading = llID + 1;
             pkReader->DeleteCommentTag("/DataPoolEntry");
         }
         llReading = llEnd;
@@ -963,10 +965,15 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     if (!kFailure.IsEmpty())
     {
         const std::string kLost = LostEntries(llEnd, llReading);
-        const unsigned int uiLength = kFailure.GetLength();
+        unsigned int uiLength = kFailure.GetLength();
         if (!kLost.empty() && uiLength > 0 && kFailure.GetCharacterUTF32At(uiLength - 1) == '\n')
         {
-            kFailure = kFailure.SubString(0, uiLength - 1) + " " + kLost.c_str() + "\n";
+            while (uiLength > 0 && (kFailure.GetCharacterUTF32At(uiLength - 1) == '\n' ||
+                                    kFailure.GetCharacterUTF32At(uiLength - 1) == ' '))
+            {
+                --uiLength;
+            }
+            kFailure = kFailure.SubString(0, uiLength) + " " + kLost.c_str() + "\n";
         }
         LogError(kFailure);
     }

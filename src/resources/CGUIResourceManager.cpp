@@ -1539,7 +1539,10 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     // The records from the one being read to the list's end are lost with a failure.
     unsigned int uiBegin = 0;
     unsigned int uiEnd = 0;
+    bool bInRecords = false;
     unsigned int uiReading = 0;
+    // The record being read was registered: what fails after it in the record loses nothing.
+    bool bTaken = false;
     pkReader->SetStreamingFile(pkFile, kOpenName);
     // The reader's reason goes into the list's own line: one line for the fault.
     pkReader->SetQuiet(true);
@@ -1590,11 +1593,13 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
                      TakePendingRequests(rkKind);
                      return true;
                  });
+        bInRecords = true;
         for (unsigned int uiIndex = uiBegin; uiIndex < uiEnd; ++uiIndex)
         {
             uiReading = uiIndex;
+            bTaken = false;
             const int iID = IDOf(uiIndex, rkFormat.uiNOF);
-            const unsigned int uiPathAt = ReadListRecord(eKind, *pkReader, iID);
+            const unsigned int uiPathAt = ReadListRecord(eKind, *pkReader, iID, bTaken);
             WithKind(eKind,
                      [&](const auto& rkKind)
                      {
@@ -1610,6 +1615,7 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
                      });
         }
         uiReading = uiEnd;
+        bTaken = false;
         pkReader->DeleteCommentTag(rkFormat.pcListEndTag);
         // The list read is the set in force: an ID it lacks draws nothing, as at the start.
         WithKind(eKind,
@@ -1652,13 +1658,16 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         rkException.SetFileName(kOpenName);
         Zt_String kReport = pkReader->ReportOf(rkException);
         // A report the reader completed ends its line already.
-        if (!kReport.IsEmpty() && kReport.GetCharacterUTF32At(kReport.GetLength() - 1) == '\n')
+        while (!kReport.IsEmpty() && (kReport.GetCharacterUTF32At(kReport.GetLength() - 1) == '\n' ||
+                                      kReport.GetCharacterUTF32At(kReport.GetLength() - 1) == ' '))
         {
             kReport = kReport.SubString(0, kReport.GetLength() - 1);
         }
-        const bool bRecords = uiReading >= uiBegin && uiReading < uiEnd;
-        LogError(kOperation + rkFormat.pcStreamingText + kReport + " " +
-                 LostRecords(eKind, bRecords ? uiReading : uiBegin, bRecords ? uiEnd : uiBegin) + "\n");
+        const unsigned int uiLostFrom = uiReading + (bTaken ? 1 : 0);
+        const Zt_String kLost = !bInRecords          ? Zt_String(" The list is not read.")
+                                : uiLostFrom < uiEnd ? Zt_String(" ") + LostRecords(eKind, uiLostFrom, uiEnd)
+                                                     : Zt_String();
+        LogError(kOperation + rkFormat.pcStreamingText + kReport + kLost + "\n");
     }
     catch (...)
     {
@@ -1696,10 +1705,6 @@ Zt_String CGUIResourceManager::WhereListed(ListKind_t eKind, int iID)
 Zt_String CGUIResourceManager::LostRecords(ListKind_t eKind, unsigned int uiFrom, unsigned int uiEnd)
 {
     static const char* const apcKinds[] = {"Image", "Font", "Sound", "General resource", "Colour"};
-    if (uiFrom >= uiEnd)
-    {
-        return Zt_String("The list is not read.");
-    }
     const unsigned int uiNOF = gakListFormats[eKind].uiNOF;
     const Zt_String kLast = Zt_String(IDOf(uiEnd - 1, uiNOF));
     return Zt_String(apcKinds[eKind]) + (uiFrom + 1 == uiEnd
@@ -1758,7 +1763,8 @@ Zt_String CGUIResourceManager::PrepareListRange(ListKind_t eKind, int iFirstID, 
     return Zt_String();
 }
 
-unsigned int CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID)
+unsigned int CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID,
+                                                 bool& rbTaken)
 {
     unsigned int uiPathAt = 0;
     const ListFormat_t& rkFormat = gakListFormats[eKind];
@@ -1811,6 +1817,7 @@ unsigned int CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamRea
         break;
     }
     }
+    rbTaken = true;
     rkReader.ReadString("Comment");
     rkReader.DeleteCommentTag(rkFormat.pcRecordEndTag);
     return uiPathAt;

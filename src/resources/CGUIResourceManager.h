@@ -276,13 +276,14 @@ private:
     bool ReadListFile(ListKind_t eKind, const Zt_String& kName);
     // Checks the range a list names and grows the tables to hold it; a range that is refused
     // grows nothing and gives the sentence that says why.
-    // What a list that fails while its records of indices uiFrom to uiEnd - 1 are due loses, as a
-    // sentence: "Font IDs -2 to 10 of the list are not read."
+    // What a list that fails while its records of indices uiFrom to uiEnd - 1 (uiFrom below uiEnd)
+    // are due loses, as a sentence: "Font IDs -2 to 10 of the list are not read."
     static Zt_String LostRecords(ListKind_t eKind, unsigned int uiFrom, unsigned int uiEnd);
     Zt_String PrepareListRange(ListKind_t eKind, int iFirstID, int iCount, unsigned int& ruiBegin,
                                unsigned int& ruiEnd);
-    // The place of the record's path in the file (0 for a colour).
-    unsigned int ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID);
+    // The place of the record's path in the file (0 for a colour); rbTaken is set once the record is
+    // registered.
+    unsigned int ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID, bool& rbTaken);
     bool WriteListFile(ListKind_t eKind, const Zt_String& kName);
     void WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rkWriter, unsigned int uiIndex);
     unsigned int GetListCount(ListKind_t eKind);

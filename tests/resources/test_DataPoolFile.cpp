@@ -388,6 +388,13 @@ TEST_F(DataPoolFileTest, AFileRefusedPartWaySaysWhichEntriesAreNotRead)
         {"the last of three",
          PoolText(3, 0, 3, EntryText({}, kGood) + EntryText({}, kGood) + EntryText({}, kPastInt)),
          kReason + "33) Entry 2 of the pool is not read.\n"},
+        // Its values read, an entry whose closing tag fails is not among those lost.
+        {"the closing tag of the second of three",
+         PoolText(3, 0, 3,
+                  EntryText({}, kGood) + Tag("DataPoolEntry") + Element("NumberOfObservers", "0") +
+                      Tag("Observers") + Tag("/Observers") + kGood + Tag("/DataPoolEntri") +
+                      EntryText({}, kGood)),
+         "Expected tag: /DataPoolEntry. Read tag: /DataPoolEntri. Entry 2 of the pool is not read.\n"},
         {"the count",
          Tag("DataPool") + Element("FileVersion", "3") + Element("IDofFirstEntry", "0") +
              Element("NumberOfEntries", "x") + EntryText({}, kGood) + Tag("/DataPool"),
