@@ -1173,6 +1173,8 @@ void CGUICompositeObject::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(XMLTAG_CHILDREN);
     const int iChildCount = rkReader.ReadInt(XMLTAG_CHILDCOUNT);
+    // A count that misses is named at its own line, not where the children part from it.
+    const unsigned int uiCountAt = rkReader.GetPlace();
     int iCount = iChildCount;
     if (iCount < 0)
     {
@@ -1218,9 +1220,10 @@ void CGUICompositeObject::ReadFromStream()
         {
             if (!rkException.IsReported() && rkException.GetReadTag() == Zt_String(XMLTAG_CHILDREN_END))
             {
-                LogError(rkReader.Located(Zt_String("CGUICompositeObject::ReadFromStream: ChildCount ") +
-                                          Zt_String(iChildCount) + ", but the file holds " + Zt_String(i) +
-                                          " children.\n"));
+                LogError(rkReader.LocatedAt(Zt_String("CGUICompositeObject::ReadFromStream: ChildCount ") +
+                                                Zt_String(iChildCount) + ", but the file holds " +
+                                                Zt_String(i) + " children.\n",
+                                            uiCountAt));
                 rkException.SetReported();
             }
             // The partly built child is adopted; the enclosing loader gets this
@@ -1258,11 +1261,12 @@ void CGUICompositeObject::ReadFromStream()
     {
         if (!rkException.IsReported())
         {
-            LogError(
-                rkReader.Located(Zt_String("CGUICompositeObject::ReadFromStream: The file holds more than "
-                                           "ChildCount ") +
-                                 Zt_String(iChildCount) + " children: element '" + rkException.GetReadTag() +
-                                 "' stands where '" + XMLTAG_CHILDREN_END + "' should.\n"));
+            LogError(rkReader.LocatedAt(
+                Zt_String("CGUICompositeObject::ReadFromStream: The file holds more than ChildCount ") +
+                    Zt_String(iChildCount) + " children: element '" + rkException.GetReadTag() +
+                    "' stands where '" + XMLTAG_CHILDREN_END + "' should, at " +
+                    rkReader.PlaceText(rkReader.GetPlace()) + ".\n",
+                uiCountAt));
             rkException.SetReported();
         }
         throw;

@@ -256,9 +256,9 @@ unsigned int CGUIStreamReader::OpenedAt(const CGUIObject* pkObject, Zt_String* p
     return kIt->second.first;
 }
 
-Zt_String CGUIStreamReader::LocatedRefusal(const Zt_String& kMessage) const
+Zt_String CGUIStreamReader::LocatedRefusal(const Zt_String& kMessage, unsigned int uiLine) const
 {
-    const Zt_String kLocated = Located(kMessage);
+    const Zt_String kLocated = Located(kMessage, uiLine);
     const unsigned int uiLength = kLocated.GetLength();
     if (m_kRefusalNamer.IsEmpty() || uiLength == 0 || kLocated.GetCharacterUTF32At(uiLength - 1) != '\n')
     {
@@ -267,9 +267,9 @@ Zt_String CGUIStreamReader::LocatedRefusal(const Zt_String& kMessage) const
     return kLocated.SubString(0, uiLength - 1) + m_kRefusalNamer + "\n";
 }
 
-void CGUIStreamReader::LogFault(const Zt_String& kMessage) const
+void CGUIStreamReader::LogFault(const Zt_String& kMessage, unsigned int uiLine) const
 {
-    NameFault(LocatedRefusal(kMessage));
+    NameFault(LocatedRefusal(kMessage, uiLine));
 }
 
 void CGUIStreamReader::NameFault(const Zt_String& kLine) const
@@ -287,10 +287,12 @@ void CGUIStreamReader::FailConversion(const Zt_String& kOperation, const Zt_Stri
     Fail(kOperation + ": Could not convert input (" + kWritten + ")." + kWhy + "\n");
 }
 
-void CGUIStreamReader::Fail(const Zt_String& kMessage) const
+void CGUIStreamReader::Fail(const Zt_String& kMessage, unsigned int uiLine) const
 {
-    LogFault(kMessage);
-    CGUIStreamingException kException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
+    LogFault(kMessage, uiLine);
+    const bool bAtLine = uiLine != 0 && m_eFileType != FILETYPE_BINARY;
+    CGUIStreamingException kException(Zt_String(), bAtLine ? uiLine : m_uiLineNumber, Zt_String(),
+                                      Zt_String());
     kException.SetReported();
     throw kException;
 }

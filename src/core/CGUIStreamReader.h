@@ -152,8 +152,9 @@ public:
     // A fault of the file being read, in its located line: logged, or by a quiet reader kept for its
     // caller's line, as the reader's own faults are.
     void NameFault(const Zt_String& kLine) const;
-    // The same, followed by who named the file being read, for a line that refuses it.
-    Zt_String LocatedRefusal(const Zt_String& kMessage) const;
+    // The same, followed by who named the file being read, for a line that refuses it; with uiLine,
+    // at that line of an XML file.
+    Zt_String LocatedRefusal(const Zt_String& kMessage, unsigned int uiLine = 0) const;
     // While a dialog that an object of another file names is read: " Object ID 5 (...) names it in
     // a load-dialog command. (file 'D.xml', line 30)", which the lines refusing it end with.
     void SetRefusalNamer(const Zt_String& kNamer) { m_kRefusalNamer = kNamer; }
@@ -252,9 +253,10 @@ protected:
     ColorValue_t CheckedColor(const ColorValue_t& kColor, const char* pcTag) const;
 
     // One ERROR line of the message, located; none while the reader is quiet.
-    void LogFault(const Zt_String& kMessage) const;
-    // Logs the message, located, and throws the failure as reported.
-    [[noreturn]] void Fail(const Zt_String& kMessage) const;
+    void LogFault(const Zt_String& kMessage, unsigned int uiLine = 0) const;
+    // Logs the message, located (with uiLine, at that line of an XML file), and throws the failure
+    // as reported.
+    [[noreturn]] void Fail(const Zt_String& kMessage, unsigned int uiLine = 0) const;
     // Logs "kOperation: Could not convert input (kWritten)." with kWhy after it, located, and throws.
     [[noreturn]] void FailConversion(const Zt_String& kOperation, const Zt_String& kWritten,
                                      const Zt_String& kWhy) const;

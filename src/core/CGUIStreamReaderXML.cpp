@@ -9,9 +9,11 @@
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_Printf.h"
 
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <new>
+#include <string>
 
 CGUIStreamReaderXML::CGUIStreamReaderXML()
     : CGUIStreamReader(FILETYPE_XML, FILEENDIANESS_NOT_APPLICABLE, FILEALIGNMENT_NOT_APPLICABLE)
@@ -221,9 +223,12 @@ void CGUIStreamReaderXML::ReadTag(const char* pcTag, bool bStructural)
 
     // Whatever stands before the tag (line feeds, indentation, stray text) is skipped.
     ReadUntil('<', false, 0);
-    StoreByte(ReadUntil('>', true, 0), '\0');
+    const unsigned int uiTagLine = m_uiLineNumber;
+    const unsigned int uiLength = ReadUntil('>', true, 0);
+    StoreByte(uiLength, '\0');
 
     const char* pcName = &m_kReadBuffer[0];
+    RefuseOtherMarkup(pcName, uiLength, uiTagLine);
     SetLastTagRead(pcName);
     if (bStructural)
     {
@@ -234,6 +239,48 @@ void CGUIStreamReaderXML::ReadTag(const char* pcTag, bool bStructural)
     {
         throw CGUIStreamingException(Zt_String(), m_uiLineNumber, Zt_String(pcTag), GetLastTagRead());
     }
+}
+
+void CGUIStreamReaderXML::RefuseOtherMarkup(const char* pcName, unsigned int uiLength,
+                                            unsigned int uiLine) const
+{
+    // Taken as a tag, such markup would fail at a later tag or be taken for an object's name.
+    const char* pcWhat = nullptr;
+    Zt_String kAdvice;
+    if (uiLength > 0 && pcName[0] == '?')
+    {
+        const bool bDeclaration = std::strncmp(pcName, "?xml", 4) == 0 &&
+                                  (pcName[4] == '?' || std::isspace(static_cast<unsigned char>(pcName[4])));
+        pcWhat = bDeclaration ? "an XML declaration" : "an XML processing instruction";
+    }
+    else if (std::strncmp(pcName, "!--", 3) == 0)
+    {
+        pcWhat = "an XML comment";
+    }
+    else if (uiLength > 0 && pcName[0] == '!')
+    {
+        pcWhat = "an XML markup declaration";
+    }
+    else if (uiLength > 1 && pcName[0] != '/' && pcName[uiLength - 1] == '/')
+    {
+        pcWhat = "an empty-element tag";
+        const std::string kName(pcName, uiLength - 1);
+        const Zt_String kElement = StringOperations::Quoted(
+            Zt_String(kName.substr(0, kName.find_last_not_of(" \t\r\n") + 1).c_str(), 0, Zt_String::eUTF8));
+        kAdvice = Zt_String(": an empty value is written '<") + kElement + "></" + kElement + ">'";
+    }
+    else if (std::strchr(pcName, '=') != nullptr && std::strpbrk(pcName, " \t\r\n") != nullptr)
+    {
+        pcWhat = "a tag with an attribute";
+    }
+    if (pcWhat == nullptr)
+    {
+        return;
+    }
+    Fail(Zt_String("CGUIStreamReaderXML::DeleteCommentTag: Line ") + Zt_String(uiLine) + " holds " + pcWhat +
+             ", '<" + StringOperations::Quoted(Zt_String(pcName, 0, Zt_String::eUTF8)) +
+             ">', which a description file does not take" + kAdvice + ".\n",
+         uiLine);
 }
 
 void CGUIStreamReaderXML::DeleteCommentTag(const Zt_String& kTag)

@@ -65,6 +65,9 @@ private:
     // Consumes the next tag; a non-empty pcTag must match it. bStructural: it opens or closes an
     // element, where a value element's opening tag is closed within the value operation.
     void ReadTag(const char* pcTag, bool bStructural);
+    // A file holds elements only: a declaration, a comment, an empty-element tag or an attribute read as the
+    // tag name pcName, which opened at uiLine, is refused in a line naming it for what it is.
+    void RefuseOtherMarkup(const char* pcName, unsigned int uiLength, unsigned int uiLine) const;
 
     // The value element being read, for a file that ends inside it; else null.
     const char* m_pcValueTag = nullptr;

@@ -16,6 +16,8 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_PlatformFile.h"
 
+#include <algorithm>
+#include <climits>
 #include <new>
 #include <string>
 #include <utility>
@@ -99,10 +101,6 @@ std::string EntriesFault(long long llFirst, long long llCount, unsigned long lon
     {
         return "IDofFirstEntry " + std::to_string(llFirst) + " is no entry ID: IDs start at 0";
     }
-    if (llCount < 0)
-    {
-        return kCount + " is negative";
-    }
     if (static_cast<unsigned long long>(llFirst + llCount) > cullMaxFileEntries)
     {
         return "IDofFirstEntry " + std::to_string(llFirst) + " and " + kCount + " run past the " +
@@ -116,70 +114,71 @@ std::string EntriesFault(long long llFirst, long long llCount, unsigned long lon
     return std::string();
 }
 
-// An entry of a negative count, or of more values than any entry may hold, named in one line with the
-// counts as written.
+// An entry of more values than any entry may hold, named in one line with the counts as written.
 [[noreturn]] void FailCounts(const CGUIStreamReader& rkReader, long long llID, long long llRows,
                              long long llColumns)
 {
-    const bool bNegative = llRows < 0 || llColumns < 0;
     // The reader refuses counts past 32 bits: both fit, and so does their product.
-    const std::string kCounts = "Entry " + std::to_string(llID) + " holds " + std::to_string(llRows) +
-                                " rows of " + std::to_string(llColumns) + " columns";
     const unsigned long long ullValues =
         static_cast<unsigned long long>(llRows) * static_cast<unsigned long long>(llColumns);
     throw Refusal_t{rkReader.Located(
-        Zt_String(("CGUIDataPool::ReadDataPoolFromFile: " + kCounts +
-                   (bNegative ? std::string(": a count cannot be negative.\n")
-                              : ", " + std::to_string(ullValues) + " values, more than the " +
-                                    std::to_string(cullMaxFileValues) + " values an entry may hold.\n"))
+        Zt_String(("CGUIDataPool::ReadDataPoolFromFile: Entry " + std::to_string(llID) + " holds " +
+                   std::to_string(llRows) + " rows of " + std::to_string(llColumns) + " columns, " +
+                   std::to_string(ullValues) + " values, more than the " + std::to_string(cullMaxFileValues) +
+                   " values an entry may hold.\n")
                       .c_str()))};
 }
 
-// The table of entry llID to read, from its counts just read (RowCount at uiRowLine): as written
-// where the file holds as many values or does not show them; else as the values held make whole
-// rows of the columns, whole columns of the rows, or one row, named in one line at the count that
-// misses. Without a value to read, false: the entry holds one, 0.
-bool TableToRead(const CGUIStreamReader& rkReader, long long llID, unsigned int uiRowLine,
-                 unsigned int& ruiRows, unsigned int& ruiColumns)
+// The table of entry llID to read, from its counts just read as written (RowCount at uiRowLine):
+// as written where the file holds as many values or does not show them; else, as every count of a
+// file, as the values held make whole rows of the columns, whole columns of the rows, or one row,
+// named in one line at the count that misses. Without a value to read, false: the entry holds one, 0.
+bool TableToRead(const CGUIStreamReader& rkReader, long long llID, unsigned int uiRowLine, long long llRows,
+                 long long llColumns, unsigned int& ruiRows, unsigned int& ruiColumns)
 {
-    const unsigned int uiRows = ruiRows;
-    const unsigned int uiColumns = ruiColumns;
+    const bool bNegative = llRows < 0 || llColumns < 0;
     Zt_String kHeldLine;
+    // Both fit in 32 bits, and so does their product in 64.
+    const unsigned long long ullWritten =
+        bNegative ? 0 : static_cast<unsigned long long>(llRows) * static_cast<unsigned long long>(llColumns);
     const unsigned long long ullHeld = rkReader.EntriesToRead(
-        {"", nullptr, "RowCount", "ClassVersion", "value"},
-        static_cast<long long>(static_cast<unsigned long long>(uiRows) * uiColumns), &kHeldLine);
+        {"", nullptr, "RowCount", "ClassVersion", "value"}, static_cast<long long>(ullWritten), &kHeldLine);
     const std::string kEntry = "CGUIDataPool::ReadDataPoolFromFile: Entry " + std::to_string(llID);
-    const std::string kRows = "RowCount " + std::to_string(uiRows);
-    const std::string kColumns = "ColumnCount " + std::to_string(uiColumns);
+    const std::string kRows = (llRows < 0 ? "the negative RowCount " : "RowCount ") + std::to_string(llRows);
+    const std::string kColumns =
+        (llColumns < 0 ? "the negative ColumnCount " : "ColumnCount ") + std::to_string(llColumns);
     const std::string kHeld = std::to_string(ullHeld) + " value" + (ullHeld == 1 ? "" : "s");
+    ruiRows = static_cast<unsigned int>(std::max(0LL, llRows));
+    ruiColumns = static_cast<unsigned int>(std::max(0LL, llColumns));
     std::string kLine;
     unsigned int uiLine = 0;
-    if (kHeldLine.IsEmpty())
+    if (kHeldLine.IsEmpty() && !bNegative)
     {
-        if (uiRows != 0 && uiColumns != 0)
+        if (llRows != 0 && llColumns != 0)
         {
             return true;
         }
-        uiLine = uiRows == 0 ? uiRowLine : 0;
-        kLine = kEntry + " gives " + (uiRows == 0 ? kRows : kColumns) +
+        uiLine = llRows == 0 ? uiRowLine : 0;
+        kLine = kEntry + " gives " + (llRows == 0 ? kRows : kColumns) +
                 ": an entry holds one value at least; it holds one, 0.";
     }
     else if (ullHeld == 0)
     {
+        uiLine = llRows < 0 ? uiRowLine : 0;
         kLine = kEntry + " gives " + kRows + " and " + kColumns +
                 ", but the file holds no value; it holds one, 0.";
     }
-    else if (uiColumns != 0 && ullHeld % uiColumns == 0)
+    else if (llColumns > 0 && ullHeld % static_cast<unsigned long long>(llColumns) == 0)
     {
-        ruiRows = static_cast<unsigned int>(ullHeld / uiColumns);
+        ruiRows = static_cast<unsigned int>(ullHeld / static_cast<unsigned long long>(llColumns));
         uiLine = uiRowLine;
         kLine = kEntry + " gives " + kRows + ", but the file holds " + kHeld + ", " +
                 std::to_string(ruiRows) + " row" + (ruiRows == 1 ? "" : "s") + " of its " + kColumns +
                 "; it reads the " + std::to_string(ruiRows) + ".";
     }
-    else if (uiRows != 0 && ullHeld % uiRows == 0)
+    else if (llRows > 0 && ullHeld % static_cast<unsigned long long>(llRows) == 0)
     {
-        ruiColumns = static_cast<unsigned int>(ullHeld / uiRows);
+        ruiColumns = static_cast<unsigned int>(ullHeld / static_cast<unsigned long long>(llRows));
         kLine = kEntry + " gives " + kColumns + ", but the file holds " + kHeld + ", " +
                 std::to_string(ruiColumns) + " column" + (ruiColumns == 1 ? "" : "s") + " in each of its " +
                 kRows + "; it reads the " + std::to_string(ruiColumns) + ".";
@@ -188,11 +187,33 @@ bool TableToRead(const CGUIStreamReader& rkReader, long long llID, unsigned int 
     {
         ruiRows = 1;
         ruiColumns = static_cast<unsigned int>(ullHeld);
+        uiLine = llRows < 0 ? uiRowLine : 0;
         kLine = kEntry + " gives " + kRows + " and " + kColumns + ", but the file holds " + kHeld +
                 ", whole rows of neither; it reads them as one row.";
     }
     LogError(rkReader.Located(Zt_String(kLine.c_str()), uiLine) + "\n");
     return ullHeld != 0 && ruiRows != 0 && ruiColumns != 0;
+}
+
+// Where reading stands before the first entry.
+constexpr long long cllBeforeEntries = LLONG_MIN;
+
+// What a file that fails while entry llReading (up to llEnd - 1) is due loses, as a sentence;
+// cllBeforeEntries: before the entries, llEnd: after them.
+std::string LostEntries(long long llEnd, long long llReading)
+{
+    if (llReading == cllBeforeEntries)
+    {
+        return "No entry of the pool is read.";
+    }
+    if (llReading >= llEnd)
+    {
+        return std::string();
+    }
+    const std::string kLast = std::to_string(llEnd - 1);
+    return llReading + 1 == llEnd
+               ? "Entry " + kLast + " of the pool is not read."
+               : "Entries " + std::to_string(llReading) + " to " + kLast + " of the pool are not read.";
 }
 } // namespace
 
@@ -821,6 +842,9 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     CGUIStreamReader* pkReader = nullptr;
     bool bRead = false;
     Zt_String kFailure;
+    // The entries from the one being read on are lost with a failure.
+    long long llEnd = 0;
+    long long llReading = cllBeforeEntries;
     try
     {
         pkReader = &rkRegistry.GetStreamReader();
@@ -836,21 +860,29 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
             throw CGUIStreamingException(kFileName, pkReader->GetLineNumber(), Zt_String(), Zt_String());
         }
         const long long llFirst = pkReader->ReadInt("IDofFirstEntry");
-        long long llCount = pkReader->ReadInt("NumberOfEntries");
+        const int iWrittenCount = pkReader->ReadInt("NumberOfEntries");
+        if (llFirst < 0)
+        {
+            FailFile(kFileName, *pkReader, EntriesFault(llFirst, 0, 0));
+        }
+        // As every count of a file: a negative one, or one other than the entries held, is named
+        // at its line and the entries are read as the file holds them.
+        const long long llCount = pkReader->EntriesToRead(
+            {"CGUIDataPool::ReadDataPoolFromFile:", nullptr, "NumberOfEntries", "DataPoolEntry", "entry"},
+            iWrittenCount);
         const std::string kFault = EntriesFault(llFirst, llCount, pkFile->GetRemainingBytes());
         if (!kFault.empty())
         {
-            FailFile(kFileName, *pkReader, kFault + "; no entry is read");
+            FailFile(kFileName, *pkReader, kFault);
         }
-        llCount = pkReader->EntriesToRead(
-            {"CGUIDataPool::ReadDataPoolFromFile:", nullptr, "NumberOfEntries", "DataPoolEntry", "entry"},
-            llCount);
-        if (!SetNOFDataPoolResources(static_cast<unsigned int>(llFirst + llCount)))
+        llEnd = llFirst + llCount;
+        if (!SetNOFDataPoolResources(static_cast<unsigned int>(llEnd)))
         {
             throw CGUIException();
         }
-        for (long long llID = llFirst; llID < llFirst + llCount; ++llID)
+        for (long long llID = llFirst; llID < llEnd; ++llID)
         {
+            llReading = llID;
             const DataPoolResource_t eID = static_cast<DataPoolResource_t>(llID);
             pkReader->DeleteCommentTag("DataPoolEntry");
             const int iCount = pkReader->ReadInt("NumberOfObservers");
@@ -876,24 +908,30 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
                 const long long llRows = pkReader->ReadWrittenUInt("RowCount");
                 const unsigned int uiRowLine = pkReader->GetLineNumber();
                 const long long llColumns = pkReader->ReadWrittenUInt("ColumnCount");
-                unsigned int uiRows = static_cast<unsigned int>(llRows);
-                unsigned int uiColumns = static_cast<unsigned int>(llColumns);
-                const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
-                if (ullValues > cullMaxFileValues || llRows < 0 || llColumns < 0)
+                // A table past the limit is refused before its values are looked at, as a list past
+                // its limit is.
+                if (llRows >= 0 && llColumns >= 0 &&
+                    static_cast<unsigned long long>(llRows) * static_cast<unsigned long long>(llColumns) >
+                        cullMaxFileValues)
                 {
                     FailCounts(*pkReader, llID, llRows, llColumns);
                 }
-                if (ullValues > pkFile->GetRemainingBytes())
+                unsigned int uiRows = 0;
+                unsigned int uiColumns = 0;
+                const bool bValues =
+                    TableToRead(*pkReader, llID, uiRowLine, llRows, llColumns, uiRows, uiColumns);
+                const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
+                if (ullValues > cullMaxFileValues)
+                {
+                    FailCounts(*pkReader, llID, uiRows, uiColumns);
+                }
+                // Only a file whose form shows no values ahead gets here with more than it holds.
+                if (bValues && ullValues > pkFile->GetRemainingBytes())
                 {
                     FailFile(kFileName, *pkReader,
                              "Entry " + std::to_string(llID) + " holds " + std::to_string(ullValues) +
                                  " values, more than the " + std::to_string(pkFile->GetRemainingBytes()) +
-                                 " bytes after it can hold; it and the entries after it are not read");
-                }
-                const bool bValues = TableToRead(*pkReader, llID, uiRowLine, uiRows, uiColumns);
-                if (static_cast<unsigned long long>(uiRows) * uiColumns > cullMaxFileValues)
-                {
-                    FailCounts(*pkReader, llID, uiRows, uiColumns);
+                                 " bytes after it can hold");
                 }
                 SetQuantity(eID, bValues ? uiColumns : 1, bValues ? uiRows : 1, false);
                 if (!bValues)
@@ -910,8 +948,11 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
                     }
                 }
             }
+            // Its values are in: a failure at its closing tag loses it no longer.
+            llReading = llID + 1;
             pkReader->DeleteCommentTag("/DataPoolEntry");
         }
+        llReading = llEnd;
         pkReader->DeleteCommentTag("/DataPool");
         bRead = true;
     }
@@ -941,6 +982,17 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     rkFiles.Close(pkFile);
     if (!kFailure.IsEmpty())
     {
+        const std::string kLost = LostEntries(llEnd, llReading);
+        unsigned int uiLength = kFailure.GetLength();
+        if (!kLost.empty() && uiLength > 0 && kFailure.GetCharacterUTF32At(uiLength - 1) == '\n')
+        {
+            while (uiLength > 0 && (kFailure.GetCharacterUTF32At(uiLength - 1) == '\n' ||
+                                    kFailure.GetCharacterUTF32At(uiLength - 1) == ' '))
+            {
+                --uiLength;
+            }
+            kFailure = kFailure.SubString(0, uiLength) + " " + kLost.c_str() + "\n";
+        }
         LogError(kFailure);
     }
     return bRead;

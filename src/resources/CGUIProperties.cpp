@@ -360,6 +360,10 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     CGUIStreamReader* pkReader = nullptr;
     // A count refused in full where it was read.
     bool bReported = false;
+    // The properties from the one being read to the list's end are lost with a failure.
+    bool bInEntries = false;
+    long long llReading = 0;
+    long long llEnd = 0;
     try
     {
         pkReader = &rkRegistry.GetStreamReader();
@@ -392,8 +396,11 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
                                            "PropertyCount", "GlobalProp", "property"},
                                           llCount);
         NameIDsOutsideTheTable(kFileName, uiFirstLine, llFirst, llCount);
-        for (long long llID = llFirst; llID < llFirst + llCount; ++llID)
+        bInEntries = true;
+        llEnd = llFirst + llCount;
+        for (long long llID = llFirst; llID < llEnd; ++llID)
         {
+            llReading = llID;
             pkReader->DeleteCommentTag("GlobalProp");
             CGUIValue kValue;
             kValue.ReadFromStream();
@@ -421,8 +428,19 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kFileName);
+        Zt_String kReport = pkReader->ReportOf(rkException);
+        const unsigned int uiLength = kReport.GetLength();
+        if (uiLength > 0 && kReport.GetCharacterUTF32At(uiLength - 1) == '\n')
+        {
+            kReport = kReport.SubString(0, uiLength - 1);
+        }
+        const std::string kLost = !bInEntries ? std::string("The list is not read.")
+                                  : llReading + 1 == llEnd
+                                      ? "Property " + std::to_string(llReading) + " of the list is not read."
+                                      : "Properties " + std::to_string(llReading) + " to " +
+                                            std::to_string(llEnd - 1) + " of the list are not read.";
         LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming exception. ") +
-                 pkReader->ReportOf(rkException));
+                 kReport + " " + kLost.c_str() + "\n");
     }
     catch (...)
     {

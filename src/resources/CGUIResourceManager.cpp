@@ -1538,6 +1538,13 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     bool bRead = false;
     // A refusal logged in full where it arose.
     bool bReported = false;
+    // The records from the one being read to the list's end are lost with a failure.
+    unsigned int uiBegin = 0;
+    unsigned int uiEnd = 0;
+    bool bInRecords = false;
+    unsigned int uiReading = 0;
+    // The record being read was registered: what fails after it in the record loses nothing.
+    bool bTaken = false;
     pkReader->SetStreamingFile(pkFile, kOpenName);
     // The reader's reason goes into the list's own line: one line for the fault.
     pkReader->SetQuiet(true);
@@ -1552,8 +1559,6 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         }
         const int iFirstID = pkReader->ReadInt(rkFormat.pcFirstIDTag);
         const int iCount = pkReader->ReadInt(rkFormat.pcCountTag);
-        unsigned int uiBegin = 0;
-        unsigned int uiEnd = 0;
         // A count past the list's limit is refused before the records are looked at.
         Zt_String kRefusal =
             iCount < 0 ? Zt_String() : PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
@@ -1590,10 +1595,13 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
                      TakePendingRequests(rkKind);
                      return true;
                  });
+        bInRecords = true;
         for (unsigned int uiIndex = uiBegin; uiIndex < uiEnd; ++uiIndex)
         {
+            uiReading = uiIndex;
+            bTaken = false;
             const int iID = IDOf(uiIndex, rkFormat.uiNOF);
-            ReadListRecord(eKind, *pkReader, iID);
+            const unsigned int uiPathAt = ReadListRecord(eKind, *pkReader, iID, bTaken);
             WithKind(eKind,
                      [&](const auto& rkKind)
                      {
@@ -1601,10 +1609,15 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
                          if (iID != 0 && uiIndex < rkKind.rkTable.GetQuantity())
                          {
                              rkKind.rkTable[uiIndex].m_bListed = true;
+                             rkKind.rkTable[uiIndex].m_kListedAt =
+                                 Zt_String(" The list '") + StringOperations::Quoted(kOpenName) +
+                                 "' names it at " + pkReader->PlaceText(uiPathAt) + ".";
                          }
                          return true;
                      });
         }
+        uiReading = uiEnd;
+        bTaken = false;
         pkReader->DeleteCommentTag(rkFormat.pcListEndTag);
         // The list read is the set in force: an ID it lacks draws nothing, as at the start.
         WithKind(eKind,
@@ -1645,11 +1658,18 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kOpenName);
-        const Zt_String kReport = pkReader->ReportOf(rkException);
+        Zt_String kReport = pkReader->ReportOf(rkException);
         // A report the reader completed ends its line already.
-        LogError(
-            kOperation + rkFormat.pcStreamingText + kReport +
-            (kReport.IsEmpty() || kReport.GetCharacterUTF32At(kReport.GetLength() - 1) != '\n' ? "\n" : ""));
+        while (!kReport.IsEmpty() && (kReport.GetCharacterUTF32At(kReport.GetLength() - 1) == '\n' ||
+                                      kReport.GetCharacterUTF32At(kReport.GetLength() - 1) == ' '))
+        {
+            kReport = kReport.SubString(0, kReport.GetLength() - 1);
+        }
+        const unsigned int uiLostFrom = uiReading + (bTaken ? 1 : 0);
+        const Zt_String kLost = !bInRecords          ? Zt_String(" The list is not read.")
+                                : uiLostFrom < uiEnd ? Zt_String(" ") + LostRecords(eKind, uiLostFrom, uiEnd)
+                                                     : Zt_String();
+        LogError(kOperation + rkFormat.pcStreamingText + kReport + kLost + "\n");
     }
     catch (...)
     {
@@ -1666,6 +1686,33 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     rkFiles.Close(pkFile);
     m_abListFailed[eKind] = !bRead;
     return bRead;
+}
+
+Zt_String CGUIResourceManager::WhereListed(ListKind_t eKind, int iID)
+{
+    Zt_String kPlace;
+    WithKind(eKind,
+             [&](const auto& rkKind)
+             {
+                 const long long llIndex = static_cast<long long>(iID) + rkKind.rkInfo.uiNOF - 1;
+                 if (llIndex >= 0 && llIndex < static_cast<long long>(rkKind.rkTable.GetQuantity()))
+                 {
+                     kPlace = rkKind.rkTable[static_cast<unsigned int>(llIndex)].m_kListedAt;
+                 }
+                 return true;
+             });
+    return kPlace;
+}
+
+Zt_String CGUIResourceManager::LostRecords(ListKind_t eKind, unsigned int uiFrom, unsigned int uiEnd)
+{
+    static const char* const apcKinds[] = {"Image", "Font", "Sound", "General resource", "Colour"};
+    const unsigned int uiNOF = gakListFormats[eKind].uiNOF;
+    const Zt_String kLast = Zt_String(IDOf(uiEnd - 1, uiNOF));
+    return Zt_String(apcKinds[eKind]) + (uiFrom + 1 == uiEnd
+                                             ? Zt_String(" ID ") + kLast + " of the list is not read."
+                                             : Zt_String(" IDs ") + Zt_String(IDOf(uiFrom, uiNOF)) + " to " +
+                                                   kLast + " of the list are not read.");
 }
 
 Zt_String CGUIResourceManager::AboutListRead(ListKind_t eKind) const
@@ -1718,8 +1765,10 @@ Zt_String CGUIResourceManager::PrepareListRange(ListKind_t eKind, int iFirstID, 
     return Zt_String();
 }
 
-void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID)
+unsigned int CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID,
+                                                 bool& rbTaken)
 {
+    unsigned int uiPathAt = 0;
     const ListFormat_t& rkFormat = gakListFormats[eKind];
     const CGUIFileSysWrap& rkFileSystem = CGUIFileSysWrap::GetInstance();
     rkReader.DeleteCommentTag(rkFormat.pcRecordTag);
@@ -1728,6 +1777,7 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     case LIST_IMAGES:
     {
         const Zt_String kPath = rkFileSystem.MakePlatformPath(rkReader.ReadString("ImagePath"));
+        uiPathAt = rkReader.GetPlace();
         const bool bPermanent = rkReader.ReadBool("Permanent");
         RegisterImageResource(kPath, ImageResource_t(iID), bPermanent);
         break;
@@ -1735,6 +1785,7 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     case LIST_FONTS:
     {
         const Zt_String kPath = rkFileSystem.MakePlatformPath(rkReader.ReadString("FontPath"));
+        uiPathAt = rkReader.GetPlace();
         // Size 0 draws dots and a negative one no text at all; an entry without a file is
         // written with 0.
         const int iSize = rkReader.ReadIntIn("FontSize", kPath.IsEmpty() ? 0 : 1, ciMaxFontSize);
@@ -1750,6 +1801,7 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     case LIST_SOUNDS:
     {
         const Zt_String kPath = rkFileSystem.MakePlatformPath(rkReader.ReadString("SoundPath"));
+        uiPathAt = rkReader.GetPlace();
         const bool bPermanent = rkReader.ReadBool("Permanent");
         RegisterSoundResource(kPath, SoundResource_t(iID), bPermanent);
         break;
@@ -1757,6 +1809,7 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     case LIST_GENERAL_RESOURCES:
     {
         const Zt_String kPath = rkFileSystem.MakePlatformPath(rkReader.ReadString("ResourcePath"));
+        uiPathAt = rkReader.GetPlace();
         const bool bPermanent = rkReader.ReadBool("Permanent");
         RegisterGeneralResource(kPath, GeneralResource_t(iID), bPermanent);
         break;
@@ -1768,8 +1821,10 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
         break;
     }
     }
+    rbTaken = true;
     rkReader.ReadString("Comment");
     rkReader.DeleteCommentTag(rkFormat.pcRecordEndTag);
+    return uiPathAt;
 }
 
 bool CGUIResourceManager::WriteImageResourcesToFile(const Zt_String& kName)

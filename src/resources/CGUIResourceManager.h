@@ -43,11 +43,15 @@ public:
         bool m_bPermanent = false;
         // The path came from a list file: a list read later that lacks the ID takes it away.
         bool m_bListed = false;
+        // Where the list gave the path, as a sentence for the line about its file; empty for a path
+        // set in code.
+        Zt_String m_kListedAt;
 
         void SetPath(const Zt_String& kPath)
         {
             m_kPath = kPath;
             m_bHasPath = true;
+            m_kListedAt.Empty();
         }
         void ForgetPath()
         {
@@ -151,6 +155,11 @@ public:
     // The IDs the last list of the kind read gave, as a sentence ("The list 'fonts_F.xml' gives
     // IDs 12 to 24."); empty while none was read. Where an ID without a file came from.
     Zt_String AboutListRead(ListKind_t eKind) const;
+    // Where the list read gave the ID of the kind its path: " The list 'sounds_S.xml' names it at
+    // line 11."; empty for an ID no list gave a path.
+    Zt_String WhereListed(ListKind_t eKind, int iID);
+    // Whether the last reading of the list of the kind failed: what it lost, it has named.
+    bool HasListFailed(ListKind_t eKind) const { return m_abListFailed[eKind]; }
     Zt_String GetSoundPath(const SoundResource_t& eID);
     Zt_String GetGeneralResourcePath(const GeneralResource_t& eID);
     unsigned int GetFontSize(const FontResource_t& eID);
@@ -267,9 +276,14 @@ private:
     bool ReadListFile(ListKind_t eKind, const Zt_String& kName);
     // Checks the range a list names and grows the tables to hold it; a range that is refused
     // grows nothing and gives the sentence that says why.
+    // What a list that fails while its records of indices uiFrom to uiEnd - 1 (uiFrom below uiEnd)
+    // are due loses, as a sentence: "Font IDs -2 to 10 of the list are not read."
+    static Zt_String LostRecords(ListKind_t eKind, unsigned int uiFrom, unsigned int uiEnd);
     Zt_String PrepareListRange(ListKind_t eKind, int iFirstID, int iCount, unsigned int& ruiBegin,
                                unsigned int& ruiEnd);
-    void ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID);
+    // The place of the record's path in the file (0 for a colour); rbTaken is set once the record is
+    // registered.
+    unsigned int ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID, bool& rbTaken);
     bool WriteListFile(ListKind_t eKind, const Zt_String& kName);
     void WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rkWriter, unsigned int uiIndex);
     unsigned int GetListCount(ListKind_t eKind);

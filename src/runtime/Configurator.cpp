@@ -295,7 +295,7 @@ void Configurator::ReadBody(const Zt_String& kFileName)
         rkReader.DeleteCommentTag("Layers");
         const unsigned int uiLayerCount = rkReader.EntriesToRead(
             {"Configurator::LoadConfiguration:", nullptr, "LayerCount", "Layer", "layer"},
-            rkReader.ReadUInt("LayerCount"));
+            rkReader.ReadWrittenUInt("LayerCount"));
         // The count is not trusted: each layer must be read before the next is tried.
         for (unsigned int i = 0; i < uiLayerCount; ++i)
         {

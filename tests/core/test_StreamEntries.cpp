@@ -39,7 +39,7 @@ TEST(StreamEntries, ANegativeCountReadsTheEntriesBeforeTheElementEnds)
         const char* pcEntryTag;
         unsigned int uiRead;
         const char* pcSaid;
-        // The tag read after the count.
+        // The tag read after the count; null where it is markup the reader refuses.
         const char* pcFirst;
     } akCases[] = {
         {"entries of two elements", "<E>1</E>\n<F>x</F>\n<E>2</E>\n<F>y</F>\n", "E", 2,
@@ -47,7 +47,7 @@ TEST(StreamEntries, ANegativeCountReadsTheEntriesBeforeTheElementEnds)
         {"an entry holding an element of the entry's name, and an empty element",
          "<E>\n<E>1</E>\n</E>\n<E/>\n<E>2</E>\n", "E", 2, "it reads the 2 elements the file holds.", "E"},
         {"a declaration and a comment", "<?xml?>\n<!-- E -->\n<E>1</E>\n", "E", 1,
-         "it reads the 1 element the file holds.", "?xml?"},
+         "it reads the 1 element the file holds.", nullptr},
         {"entries of any name", "<A>1</A>\n<B>\n<C>2</C>\n</B>\n", nullptr, 2,
          "it reads the 2 elements the file holds.", "A"},
         {"no entries", "", "E", 0, "it reads no elements.", "/Block"},
@@ -67,6 +67,11 @@ TEST(StreamEntries, ANegativeCountReadsTheEntriesBeforeTheElementEnds)
                       rkCase.pcSaid + " (file 'd.xml', line 1)\n",
                   kErrors[0]);
         // Nothing is consumed: the entries are read next.
+        if (rkCase.pcFirst == nullptr)
+        {
+            EXPECT_THROW(kReader.DeleteCommentTag(""), CGUIStreamingException);
+            continue;
+        }
         kReader.DeleteCommentTag("");
         EXPECT_EQ(rkCase.pcFirst, ToStd(kReader.GetLastTagRead()));
     }

@@ -260,8 +260,6 @@ TEST(StreamXMLValues, TagMismatchThrowsWithBothTagsAndLogsNothing)
         {"\n<dialog>\n", [](CGUIStreamReaderXML& r) { r.DeleteCommentTag("Dialog"); }},
         {"\n<dialog>\n", [](CGUIStreamReaderXML& r) { r.DeleteCommentTag(Zt_String("Dialog")); }},
         {"\n<dialog>1</dialog>\n", [](CGUIStreamReaderXML& r) { r.ReadInt("Dialog"); }},
-        // An XML declaration is taken as a tag and fails the name check.
-        {"\n<?xml version=\"1.0\"?>\n", [](CGUIStreamReaderXML& r) { r.DeleteCommentTag("Dialog"); }},
     };
     for (const auto& c : kCases)
     {
@@ -281,13 +279,79 @@ TEST(StreamXMLValues, TagMismatchThrowsWithBothTagsAndLogsNothing)
             EXPECT_EQ(e.GetLine(), 2u);
             EXPECT_EQ(ToStd(e.GetExpectedTag()), "Dialog");
             const std::string kReadTag = ToStd(e.GetReadTag());
-            EXPECT_TRUE(kReadTag == "dialog" || kReadTag == "?xml version=\"1.0\"?") << kReadTag;
+            EXPECT_EQ(kReadTag, "dialog");
             EXPECT_EQ(ToStd(e.Report()), "Problem encountered while streaming file  (Line 2) Expected tag: "
                                          "Dialog. Read tag: " +
                                              kReadTag + ". \n");
         }
         EXPECT_TRUE(kLog.m_kLines.empty());
     }
+}
+
+// A description file holds elements only. What else XML allows is named for what it is, at the line
+// it opens on, wherever a tag is read: where any name would do as where one is expected.
+TEST(StreamXMLValues, MarkupOtherThanElementsIsNamedForWhatItIsAtItsLine)
+{
+    const std::string kNotTaken = "which a description file does not take";
+    const std::function<void(CGUIStreamReaderXML&)> kDialog = [](CGUIStreamReaderXML& r)
+    { r.DeleteCommentTag("Dialog"); };
+    const std::function<void(CGUIStreamReaderXML&)> kAnyObject = [](CGUIStreamReaderXML& r)
+    {
+        r.DeleteCommentTag("Dialog");
+        r.DeleteCommentTag("");
+    };
+    const std::function<void(CGUIStreamReaderXML&)> kText = [](CGUIStreamReaderXML& r)
+    {
+        r.DeleteCommentTag("Dialog");
+        r.ReadString("Text");
+    };
+    const struct
+    {
+        std::string kText;
+        std::function<void(CGUIStreamReaderXML&)> kRead;
+        unsigned int uiLine;
+        std::string kWhat;
+    } akCases[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dialog>\n", kDialog, 1,
+         "an XML declaration, '<?xml version=\"1.0\" encoding=\"UTF-8\"?>', " + kNotTaken + "."},
+        {"\n<?xml-stylesheet href=\"a.css\"?>\n<Dialog>\n", kDialog, 2,
+         "an XML processing instruction, '<?xml-stylesheet href=\"a.css\"?>', " + kNotTaken + "."},
+        {"<!DOCTYPE Dialog>\n<Dialog>\n", kDialog, 1,
+         "an XML markup declaration, '<!DOCTYPE Dialog>', " + kNotTaken + "."},
+        // Taken for an object's opening tag, it would fail at the tag after it.
+        {"<Dialog>\n<!-- note -->\n<GUIButton>\n", kAnyObject, 2,
+         "an XML comment, '<!-- note -->', " + kNotTaken + "."},
+        // Named where it opens, not where it ends.
+        {"<Dialog>\n\n<!-- one\ntwo -->\n<GUIButton>\n", kAnyObject, 3,
+         "an XML comment, '<!-- one\\ntwo -->', " + kNotTaken + "."},
+        {"<Dialog>\n<Text/>\n", kText, 2,
+         "an empty-element tag, '<Text/>', " + kNotTaken + ": an empty value is written '<Text></Text>'."},
+        {"<Dialog>\n<Text />\n", kText, 2,
+         "an empty-element tag, '<Text />', " + kNotTaken + ": an empty value is written '<Text></Text>'."},
+        {"<Dialog>\n<Text lang=\"en\">x</Text>\n", kText, 2,
+         "a tag with an attribute, '<Text lang=\"en\">', " + kNotTaken + "."},
+        {"<Dialog>\n<GUIButton/>\n", kAnyObject, 2,
+         "an empty-element tag, '<GUIButton/>', " + kNotTaken +
+             ": an empty value is written '<GUIButton></GUIButton>'."},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.kText);
+        const std::string kLine = std::to_string(rkCase.uiLine);
+        EXPECT_EQ(ExpectFailure(rkCase.kText, rkCase.kRead,
+                                "CGUIStreamReaderXML::DeleteCommentTag: Line " + kLine + " holds " +
+                                    rkCase.kWhat + "\n"),
+                  rkCase.uiLine);
+    }
+    // A closing tag, and a name with a slash inside it, are read as they were.
+    ReadFrom<int>("<Dialog>\n<a/b>\n</Dialog>\n",
+                  [](CGUIStreamReaderXML& r)
+                  {
+                      r.DeleteCommentTag("Dialog");
+                      r.DeleteCommentTag("a/b");
+                      r.DeleteCommentTag("/Dialog");
+                      return 0;
+                  });
 }
 
 TEST(StreamXMLValues, TagMismatchIsDescribedInWords)

@@ -214,6 +214,27 @@ TEST_F(DataPoolFileTest, ATableCountOtherThanTheValuesHeldIsNamedAtItsLineAndThe
         {"2", "0", 0, 1, 1,
          "Entry 0 gives ColumnCount 0: an entry holds one value at least; it holds one, 0. (file "
          "'pool.xml', line 10)"},
+        // A count of 0 with a value held reads it, as every count other than the entries held.
+        {"0", "1", 1, 1, 1,
+         "Entry 0 gives RowCount 0, but the file holds 1 value, 1 row of its ColumnCount 1; it reads the "
+         "1. (file 'pool.xml', line 9)"},
+        // A negative count is named as written at its line, and the values are read as held.
+        {"-1", "2", 4, 2, 2,
+         "Entry 0 gives the negative RowCount -1, but the file holds 4 values, 2 rows of its ColumnCount "
+         "2; it reads the 2. (file 'pool.xml', line 9)"},
+        {"2", "-7", 4, 2, 2,
+         "Entry 0 gives the negative ColumnCount -7, but the file holds 4 values, 2 columns in each of its "
+         "RowCount 2; it reads the 2. (file 'pool.xml', line 10)"},
+        {"-1", "-1", 3, 3, 1,
+         "Entry 0 gives the negative RowCount -1 and the negative ColumnCount -1, but the file holds 3 "
+         "values, whole rows of neither; it reads them as one row. (file 'pool.xml', line 9)"},
+        {"-1", "2", 0, 1, 1,
+         "Entry 0 gives the negative RowCount -1 and ColumnCount 2, but the file holds no value; it holds "
+         "one, 0. (file 'pool.xml', line 9)"},
+        // The limit itself is allowed, and read as the values held.
+        {"1024", "1024", 0, 1, 1,
+         "Entry 0 gives RowCount 1024 and ColumnCount 1024, but the file holds no value; it holds one, 0. "
+         "(file 'pool.xml', line 10)"},
     };
     for (const auto& rkCase : akCases)
     {
@@ -249,12 +270,7 @@ TEST_F(DataPoolFileTest, BadFilesAreRefusedBeforeThePoolGrows)
         {"v4.xml", PoolText(4, 0, 1, EntryText({}, kOneValue)),
          "ERROR: CGUIDataPool::ReadDataPoolFromFile: Invalid file version 4.\n"},
         {"negfirst.xml", PoolText(3, -1, 1, EntryText({}, kOneValue)), "Caught a streaming exception."},
-        {"negcount.xml", PoolText(3, 0, -1, EntryText({}, kOneValue)), "Caught a streaming exception."},
         {"bigfirst.xml", PoolText(3, 2000000000, 1, EntryText({}, kOneValue)),
-         "Caught a streaming exception."},
-        {"bigcount.xml", PoolText(3, 0, 100000, EntryText({}, kOneValue)), "Caught a streaming exception."},
-        {"bigmatrix.xml",
-         PoolText(3, 0, 1, EntryText({}, Element("RowCount", "1000") + Element("ColumnCount", "1000"))),
          "Caught a streaming exception."},
     };
     for (const auto& kCase : akCases)
@@ -295,23 +311,14 @@ TEST_F(DataPoolFileTest, AnEntryOfMoreValuesThanAnyMayHoldIsNamedWithItsCountAnd
         std::string kLine;
     } akCases[] = {
         {"one past the limit", Pool("1025", "1024"),
-         "Entry 1 holds 1025 rows of 1024 columns, 1049600" + kLimit + "pool.xml', line 20)\n"},
+         "Entry 1 holds 1025 rows of 1024 columns, 1049600" + kLimit +
+             "pool.xml', line 20) Entry 1 of the pool is not read.\n"},
         {"a count past 32 bits", Pool("0x10000", "0x10001"),
-         "Entry 1 holds 65536 rows of 65537 columns, 4295032832" + kLimit + "pool.xml', line 20)\n"},
+         "Entry 1 holds 65536 rows of 65537 columns, 4295032832" + kLimit +
+             "pool.xml', line 20) Entry 1 of the pool is not read.\n"},
         {"the largest count", Pool("4294967295", "4294967295"),
          "Entry 1 holds 4294967295 rows of 4294967295 columns, 18446744065119617025" + kLimit +
-             "pool.xml', line 20)\n"},
-        // Named as written, not as the unsigned count it is read as.
-        {"a row count written negative", Pool("-1", "2"),
-         "Entry 1 holds -1 rows of 2 columns: a count cannot be negative. (file 'pool.xml', line 20)\n"},
-        {"a column count written negative, of no rows", Pool("0", "-7"),
-         "Entry 1 holds 0 rows of -7 columns: a count cannot be negative. (file 'pool.xml', line 20)\n"},
-        // The limit itself is allowed: that many values are refused only as more than the file holds.
-        {"the limit", Pool("1024", "1024"),
-         "Caught a streaming exception. Problem encountered while streaming file pool.xml (Line 20): Entry 1 "
-         "holds "
-         "1048576 values, more than the 30 bytes after it can hold; it and the entries after it are not "
-         "read.\n"},
+             "pool.xml', line 20) Entry 1 of the pool is not read.\n"},
     };
     for (const auto& rkCase : akCases)
     {
@@ -324,6 +331,89 @@ TEST_F(DataPoolFileTest, AnEntryOfMoreValuesThanAnyMayHoldIsNamedWithItsCountAnd
         // What was read before stays.
         EXPECT_EQ("5", Value(0));
         ExpectQuantity(1, 1, 1);
+    }
+}
+
+// NumberOfEntries as every count of a file: one other than the entries held, or negative, is named at
+// its line and the entries are read as the file holds them.
+TEST_F(DataPoolFileTest, ANumberOfEntriesOtherThanTheEntriesHeldIsNamedAtItsLineAndTheEntriesRead)
+{
+    const std::string kOneValue = Element("RowCount", "1") + Element("ColumnCount", "1") + IntValue(7);
+    const struct
+    {
+        int iCount;
+        const char* pcLine;
+    } akCases[] = {
+        {-1, "The negative NumberOfEntries -1; it reads the 2 entries the file holds."},
+        {-2147483647 - 1, "The negative NumberOfEntries -2147483648; it reads the 2 entries the file holds."},
+        {0, "NumberOfEntries 0, but the file holds 2 entries; it reads the 2."},
+        {1, "NumberOfEntries 1, but the file holds 2 entries; it reads the 2."},
+        {3, "NumberOfEntries 3, but the file holds 2 entries; it reads the 2."},
+        {2000000, "NumberOfEntries 2000000, but the file holds 2 entries; it reads the 2."},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.iCount);
+        WriteFile("pool.xml",
+                  PoolText(3, 1, rkCase.iCount, EntryText({}, kOneValue) + EntryText({}, kOneValue)));
+        m_kTrace.m_kLines.clear();
+        EXPECT_TRUE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
+        EXPECT_EQ(std::vector<std::string>{"ERROR: CGUIDataPool::ReadDataPoolFromFile: " +
+                                           std::string(rkCase.pcLine) + " (file 'pool.xml', line 4)\n"},
+                  m_kTrace.m_kLines);
+        EXPECT_EQ(3u, CGUIDataPool::GetNOFDataPoolResources());
+        EXPECT_EQ("7", Value(2));
+    }
+}
+
+// A value the reader refuses ends the file: its line says which entries are lost.
+TEST_F(DataPoolFileTest, AFileRefusedPartWaySaysWhichEntriesAreNotRead)
+{
+    const std::string kGood = Element("RowCount", "1") + Element("ColumnCount", "1") + IntValue(7);
+    const std::string kPastInt = Element("RowCount", "1") + Element("ColumnCount", "1") +
+                                 Element("ClassVersion", "2") + Element("PropertyType", "0") +
+                                 Element("PropertyValue", "2147483648");
+    const std::string kReason =
+        "CGUIStreamReaderXML::ReadInt: Could not convert input (2147483648). The number "
+        "lies outside -2147483648 to 2147483647. (file 'pool.xml', line ";
+    const struct
+    {
+        const char* pcWhat;
+        std::string kText;
+        std::string kEnd;
+    } akCases[] = {
+        {"the first of three",
+         PoolText(3, 0, 3, EntryText({}, kPastInt) + EntryText({}, kGood) + EntryText({}, kGood)),
+         kReason + "13) Entries 0 to 2 of the pool are not read.\n"},
+        {"the last of three",
+         PoolText(3, 0, 3, EntryText({}, kGood) + EntryText({}, kGood) + EntryText({}, kPastInt)),
+         kReason + "33) Entry 2 of the pool is not read.\n"},
+        // Its values read, an entry whose closing tag fails is not among those lost.
+        {"the closing tag of the second of three",
+         PoolText(3, 0, 3,
+                  EntryText({}, kGood) + Tag("DataPoolEntry") + Element("NumberOfObservers", "0") +
+                      Tag("Observers") + Tag("/Observers") + kGood + Tag("/DataPoolEntri") +
+                      EntryText({}, kGood)),
+         "Expected tag: /DataPoolEntry. Read tag: /DataPoolEntri. Entry 2 of the pool is not read.\n"},
+        {"the count",
+         Tag("DataPool") + Element("FileVersion", "3") + Element("IDofFirstEntry", "0") +
+             Element("NumberOfEntries", "x") + EntryText({}, kGood) + Tag("/DataPool"),
+         "CGUIStreamReaderXML::ReadInt: Could not convert input (x). (file 'pool.xml', line 4) No entry of "
+         "the "
+         "pool is read.\n"},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        WriteFile("pool.xml", rkCase.kText);
+        m_kTrace.m_kLines.clear();
+        EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
+        ASSERT_EQ(1u, m_kTrace.m_kLines.size()) << ::testing::PrintToString(m_kTrace.m_kLines);
+        const std::string& rkLine = m_kTrace.m_kLines[0];
+        EXPECT_EQ(0u,
+                  rkLine.find("ERROR: CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. "))
+            << rkLine;
+        EXPECT_EQ(rkLine.size() - rkCase.kEnd.size(), rkLine.rfind(rkCase.kEnd)) << rkLine;
     }
 }
 

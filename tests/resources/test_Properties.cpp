@@ -334,6 +334,10 @@ TEST_F(PropertiesTest, RefusedFilesChangeNothingAndAreNotRemembered)
     Props().ReadGlobalPropertiesFromFile(Zt_String("cut.xml"));
     EXPECT_TRUE(Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming exception. "
                        "Problem encountered while streaming file cut.xml"));
+    // The line says what the cut loses.
+    EXPECT_EQ(1u, CountLogged("ERROR: "));
+    EXPECT_TRUE(Logged(") Properties -16 to "));
+    EXPECT_TRUE(Logged(" of the list are not read.\n"));
     EXPECT_EQ(-18007, Props().GetGlobalIntegerProperty(ID(-18)));
     EXPECT_FLOAT_EQ(-4.25f, Props().GetGlobalFloatProperty(ID(-17)));
     // The value of -16 came before the cut, inside its comment.

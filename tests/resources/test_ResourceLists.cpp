@@ -384,6 +384,9 @@ TEST_F(ResourceListTest, ShortOrMisTaggedListsStopWithTheStreamingError)
     EXPECT_NE(std::string::npos, kLog[0].find("(file 'short.xml', line ")) << kLog[0];
     EXPECT_EQ('\n', kLog[0].back());
     EXPECT_EQ(1, std::count(kLog[0].begin(), kLog[0].end(), '\n')) << kLog[0];
+    // It says what the list loses.
+    const std::string kLost = ") Image IDs -74 to -73 of the list are not read.\n";
+    EXPECT_EQ(kLog[0].size() - kLost.size(), kLog[0].rfind(kLost)) << kLog[0];
     // The records before the fault stay registered; the name is not stored.
     EXPECT_EQ(Zt_String("img-75.png"), rkManager.GetImagePath(ImageResource_t(-75)));
     EXPECT_TRUE(rkManager.GetImagePath(ImageResource_t(-74)).IsEmpty());
@@ -402,8 +405,22 @@ TEST_F(ResourceListTest, ShortOrMisTaggedListsStopWithTheStreamingError)
         "ERROR: CGUIResourceManager::RegisterGeneralResourcesFromFile: Caught a "
         "streaming exception. Problem encountered while streaming file bad.xml (Line ";
     EXPECT_EQ(kBadPrefix, kBad[0].substr(0, kBadPrefix.size()));
-    EXPECT_NE(std::string::npos, kBad[0].find("Expected tag: ResourcePath. Read tag: ResourcePaht."));
+    EXPECT_NE(std::string::npos, kBad[0].find("Expected tag: ResourcePath. Read tag: ResourcePaht. General "
+                                              "resource ID -3 of the list is not read.\n"))
+        << kBad[0];
     EXPECT_EQ(Zt_String("a.bin"), rkManager.GetGeneralResourcePath(GeneralResource_t(-4)));
+
+    // A record registered before its closing tag fails is not among those lost.
+    std::string kTail =
+        MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 2, ImageRecords(-77, 2));
+    kTail.replace(kTail.find("</Image>"), 8, "</Imag>");
+    WriteFile("tail.xml", kTail);
+    EXPECT_FALSE(rkManager.RegisterImageResourcesFromFile(Zt_String("tail.xml")));
+    const Lines_t kTailLog = TakeLog();
+    ASSERT_EQ(1u, kTailLog.size());
+    EXPECT_NE(std::string::npos, kTailLog[0].find("Read tag: /Imag. Image ID -76 of the list is not read.\n"))
+        << kTailLog[0];
+    EXPECT_EQ(Zt_String("img-77.png"), rkManager.GetImagePath(ImageResource_t(-77)));
 
     // The reader is left as it was found: a following list reads.
     WriteFile("good.xml",

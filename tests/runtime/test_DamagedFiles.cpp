@@ -1910,8 +1910,8 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          [](const std::string& kPool)
          { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries>-1<"); },
          "G",
-         {"CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. Problem encountered while "
-          "streaming file datapool.xml (Line 4): NumberOfEntries -1 is negative; no entry is read."}},
+         {"CGUIDataPool::ReadDataPoolFromFile: The negative NumberOfEntries -1; it reads the 3 entries the "
+          "file holds. (file 'datapool.xml', line 4)"}},
         {"properties of PropertyCount 4294967296",
          "properties_P.xml",
          [](const std::string& kFile)
@@ -1949,8 +1949,8 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          [](const std::string& kLayout)
          { return Replaced(kLayout, "", "<NumSubKeys>0<", "<NumSubKeys>-1<"); },
          "PK",
-         {"LoadLayout: Caught a streaming exception.", "keyboard_layout.xml' (Line 14)",
-          "Expected tag: NumSubKeys of 0 or more. Read tag: NumSubKeys -1."}},
+         {"KeyboardLayoutFile::ReadCount: The negative NumSubKeys -1; it reads no sub-keys. (file '",
+          "keyboard_layout.xml', line 14) Object ID "}},
         // Both keyboards of the page drop the fifth page.
         {"keyboard layout of five pages",
          "keyboard_layout.xml",
@@ -2203,6 +2203,233 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
         for (const std::string& rkWord : rkCase.kKeyWords)
         {
             EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A designer's files read as written, from the reference alone: markup a file does not take, a list
+// that fails part way, and the counts, each named in one line at its place with what is lost.
+namespace
+{
+struct AsWrittenCase_t
+{
+    GalleryCase_t kCase;
+    // Run from the gallery packed as well as loose.
+    bool bPacked;
+    // Lines after the first would say the same again: the log is taken after a while of drawing.
+    bool bDrawsOn = false;
+};
+
+// The file as a script's XML writer (Python's ElementTree) writes it: a declaration when asked for,
+// every element indented by its depth, and an element without a value as an empty-element tag.
+std::string AsAScriptWritesIt(const std::string& kFile, bool bDeclaration)
+{
+    std::string kOut = bDeclaration ? "<?xml version='1.0' encoding='utf-8'?>\n" : "";
+    size_t uiDepth = 0;
+    for (size_t uiAt = 0; uiAt < kFile.size();)
+    {
+        const size_t uiEnd = std::min(kFile.find('\n', uiAt), kFile.size());
+        std::string kLine = kFile.substr(uiAt, uiEnd - uiAt);
+        uiAt = uiEnd + 1;
+        const bool bClosing = kLine.compare(0, 2, "</") == 0;
+        const bool bStructural = kLine.find("</", 1) == std::string::npos;
+        uiDepth -= bClosing && uiDepth > 0 ? 1 : 0;
+        const size_t uiEmpty = kLine.find("></");
+        if (uiEmpty != std::string::npos)
+        {
+            kLine = kLine.substr(0, uiEmpty) + " />";
+        }
+        kOut += std::string(2 * uiDepth, ' ') + kLine + "\n";
+        uiDepth += bStructural && !bClosing ? 1 : 0;
+    }
+    return kOut;
+}
+} // namespace
+
+TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsPlace)
+{
+    const std::string kNotTaken = ", which a description file does not take";
+    const std::string kKeyboard =
+        " Object ID 702 (control ID -5 on Element 'GUIKeyboard') loads it. (file 'PK.xml', line ";
+    const std::vector<AsWrittenCase_t> kCases = {
+        // What a description file does not take, named for what it is at its line; the file is refused.
+        {{"start page beginning with an XML declaration",
+          "G.xml",
+          [](const std::string& kFile) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + kFile; },
+          "G",
+          {"CGUIStreamReaderXML::DeleteCommentTag: Line 1 holds an XML declaration, '<?xml version=\"1.0\" "
+           "encoding=\"UTF-8\"?>'" +
+           kNotTaken + ". (file 'G.xml', line 1)"},
+          {},
+          {},
+          {},
+          1},
+         true},
+        {{"start page with a comment before a block",
+          "G.xml",
+          [](const std::string& kFile)
+          { return Replaced(kFile, "", "<GUICompositeObject>\n", "<!-- note -->\n<GUICompositeObject>\n"); },
+          "G",
+          {"CGUIStreamReaderXML::DeleteCommentTag: Line 3 holds an XML comment, '<!-- note -->'" + kNotTaken +
+           ". (file 'G.xml', line 3)"},
+          {},
+          {},
+          {},
+          1},
+         true},
+        {{"start page with an empty-element tag",
+          "G.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<Text>Quit</Text>", "<Text/>"); },
+          "G",
+          {"CGUIStreamReaderXML::DeleteCommentTag: Line 200 holds an empty-element tag, '<Text/>'" +
+           kNotTaken + ": an empty value is written '<Text></Text>'. (file 'G.xml', line 200)"},
+          {},
+          {},
+          {},
+          1},
+         false},
+        // Lists written by a script: the line says what the list loses.
+        {{"image list written by a script with its declaration",
+          "images_I.xml",
+          [](const std::string& kFile) { return AsAScriptWritesIt(kFile, true); },
+          "G",
+          {"CGUIResourceManager::RegisterImageResourcesFromFile: Caught a streaming exception.",
+           "Line 1 holds an XML declaration, '<?xml version='1.0' encoding='utf-8'?>'" + kNotTaken +
+               ". (file 'images_I.xml', line 1) The list is not read."}},
+         true},
+        {{"sound list written by a script without a declaration",
+          "sounds_S.xml",
+          [](const std::string& kFile) { return AsAScriptWritesIt(kFile, false); },
+          "G",
+          {"CGUIResourceManager::RegisterSoundResourcesFromFile: Caught a streaming exception.",
+           "Line 6 holds an empty-element tag, '<SoundPath />'" + kNotTaken +
+               ": an empty value is written '<SoundPath></SoundPath>'. (file 'sounds_S.xml', line 6) Sound "
+               "IDs 0 "
+               "to 10 of the list are not read."}},
+         true},
+        {{"fonts list of FontStyle 8",
+          "fonts_F.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<FontStyle>0<", "<FontStyle>8<"); },
+          "G",
+          {"CGUIResourceManager::RegisterFontResourcesFromFile: Caught a streaming exception.",
+           "Could not convert input (8).",
+           "(file 'fonts_F.xml', line 8) Font IDs -2 to 10 of the list are not read."}},
+         true},
+        {{"general resources of ResourceCount 2147483648, on the keyboards page",
+          "other_resources_G.xml",
+          [](const std::string& kFile)
+          { return Replaced(kFile, "", "<ResourceCount>5<", "<ResourceCount>2147483648<"); },
+          "PK",
+          {"CGUIResourceManager::RegisterGeneralResourcesFromFile: Caught a streaming exception.",
+           "Could not convert input (2147483648).",
+           "(file 'other_resources_G.xml', line 4) The list is not read."}},
+         true,
+         true},
+        {{"data pool of a value past its type",
+          "datapool.xml",
+          [](const std::string& kFile)
+          { return Replaced(kFile, "", "<PropertyValue>20<", "<PropertyValue>2147483648<"); },
+          "G",
+          {"CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.",
+           "Could not convert input (2147483648).",
+           "(file 'datapool.xml', line 14) Entries 0 to 2 of the pool are not read."}},
+         true},
+        // Every negative count is named at its line and its entries read as the file holds them.
+        {{"data-pool chart entry of RowCount -1",
+          "datapool.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<RowCount>2<", "<RowCount>-1<"); },
+          "G",
+          {"CGUIDataPool::ReadDataPoolFromFile: Entry 0 gives the negative RowCount -1, but the file holds "
+           "40 "
+           "values, 2 rows of its ColumnCount 20; it reads the 2. (file 'datapool.xml', line 10)"}},
+         false,
+         true},
+        {{"keyboard layout of Pages -1",
+          "keyboard_layout.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<Pages>4<", "<Pages>-1<"); },
+          "PK",
+          {"KeyboardLayoutFile::ReadCount: The negative Pages -1; it reads the 4 pages the file holds. (file "
+           "'",
+           "keyboard_layout.xml', line 3)" + kKeyboard}},
+         false,
+         true},
+        {{"keyboard layout of a row of NumKeys -1",
+          "keyboard_layout.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<NumKeys>10<", "<NumKeys>-1<"); },
+          "PK",
+          {"KeyboardLayoutFile::ReadCount: The negative NumKeys -1; it reads the 10 keys the file holds. "
+           "(file '",
+           "keyboard_layout.xml', line 8)" + kKeyboard}},
+         false,
+         true},
+        {{"configuration of LayerCount -1",
+          "TamselConfig.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<LayerCount>1<", "<LayerCount>-1<"); },
+          "G",
+          {"Configurator::LoadConfiguration: The negative LayerCount -1; it reads the 1 layer the file "
+           "holds. "
+           "(file 'TamselConfig.xml', line 9)"}},
+         false},
+        // A count that refuses the page is named at its own line, not where the children part from it.
+        {{"start page of ChildCount 99",
+          "G.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<ChildCount>16<", "<ChildCount>99<"); },
+          "G",
+          {"CGUICompositeObject::ReadFromStream: ChildCount 99, but the file holds 16 children. (file "
+           "'G.xml', "
+           "line 28)"},
+          {},
+          {},
+          {},
+          1},
+         false},
+        {{"start page of ChildCount 15",
+          "G.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<ChildCount>16<", "<ChildCount>15<"); },
+          "G",
+          {"CGUICompositeObject::ReadFromStream: The file holds more than ChildCount 15 children: element '",
+           "' stands where '/Children' should, at line ", ". (file 'G.xml', line 28)"},
+          {},
+          {},
+          {},
+          1},
+         false},
+        // A sound file that is not there: one line for the two IDs and three buttons that play it.
+        {{"sound list naming a file that is not there",
+          "sounds_S.xml",
+          ClickSounds,
+          "PB",
+          {"CSndWrapSDL::LoadRequestedSnd: Could not load sound with id 1 from the file 'click.wav'. The "
+           "file is "
+           "not there. The list 'sounds_S.xml' names it at line 6."},
+          {},
+          {{"PB.xml", ClickingButtons}}},
+         false,
+         true},
+    };
+    for (const AsWrittenCase_t& rkCase : kCases)
+    {
+        for (const bool bPacked : {false, true})
+        {
+            if (bPacked && !rkCase.bPacked)
+            {
+                continue;
+            }
+            SCOPED_TRACE(std::string(rkCase.kCase.pcWhat) + (bPacked ? ", packed" : ""));
+            const std::vector<std::string> kErrors = RunChangedGallery(
+                rkCase.kCase, bPacked, std::chrono::milliseconds(rkCase.bDrawsOn ? 300 : 0));
+            EXPECT_LE(kErrors.size(), rkCase.kCase.iExitCode == 0 ? 1u : 2u)
+                << ::testing::PrintToString(kErrors);
+            if (kErrors.empty())
+            {
+                ADD_FAILURE() << "no ERROR line";
+                continue;
+            }
+            for (const std::string& rkWord : rkCase.kCase.kKeyWords)
+            {
+                EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << rkWord << "\n" << kErrors[0];
+            }
         }
     }
 }

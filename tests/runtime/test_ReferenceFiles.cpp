@@ -272,6 +272,52 @@ TEST_F(ReferenceFiles, TheDataPoolExampleHoldsTheTablesEntries)
     CGUIDataPool::DeInit();
 }
 
+// An entry's counts against the values it holds, read as the page's table says, and named in one
+// line at the count the table gives.
+TEST_F(ReferenceFiles, TheDataPoolEntrysCountsAreReadAsTheTableSays)
+{
+    CGUIStreamReaderXML kReader;
+    CGUIDataPool::Init();
+    const Table_t& rkTable = Page("Counts of an entry");
+    EXPECT_FALSE(rkTable.empty());
+    // RowCount stands on line 9, ColumnCount on line 10.
+    const std::map<std::string, std::string> kLines = {{"RowCount", " (file 'pool.xml', line 9)\n"},
+                                                       {"ColumnCount", " (file 'pool.xml', line 10)\n"}};
+    for (const Row_t& rkRow : rkTable)
+    {
+        SCOPED_TRACE(Cell(rkRow, 0) + " x " + Cell(rkRow, 1) + ", " + Cell(rkRow, 2) + " held");
+        std::string kPool =
+            "<DataPool>\n<FileVersion>3</FileVersion>\n<IDofFirstEntry>0</IDofFirstEntry>\n"
+            "<NumberOfEntries>1</NumberOfEntries>\n<DataPoolEntry>\n"
+            "<NumberOfObservers>0</NumberOfObservers>\n<Observers>\n</Observers>\n<RowCount>" +
+            std::to_string(Number(Cell(rkRow, 0))) + "</RowCount>\n<ColumnCount>" +
+            std::to_string(Number(Cell(rkRow, 1))) + "</ColumnCount>\n";
+        for (int i = 1; i <= Number(Cell(rkRow, 2)); ++i)
+        {
+            kPool += "<ClassVersion>2</ClassVersion>\n<PropertyType>0</PropertyType>\n<PropertyValue>" +
+                     std::to_string(i) + "</PropertyValue>\n";
+        }
+        m_kDir.Write("pool.xml", kPool + "</DataPoolEntry>\n</DataPool>\n");
+        m_kLog.m_kLines.clear();
+        EXPECT_TRUE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
+        unsigned int uiColumns = 0;
+        unsigned int uiRows = 0;
+        CGUIDataPool::GetQuantity(static_cast<DataPoolResource_t>(0), uiColumns, uiRows);
+        EXPECT_EQ(Cell(rkRow, 3), std::to_string(uiColumns) + " x " + std::to_string(uiRows));
+        const std::vector<std::string> kErrors = m_kLog.With("ERROR: ");
+        const auto kAt = kLines.find(Cell(rkRow, 4));
+        if (kAt == kLines.end())
+        {
+            EXPECT_EQ(Cell(rkRow, 4), "none");
+            EXPECT_TRUE(kErrors.empty()) << ::testing::PrintToString(kErrors);
+            continue;
+        }
+        ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+        EXPECT_EQ(kErrors[0].size() - kAt->second.size(), kErrors[0].rfind(kAt->second)) << kErrors[0];
+    }
+    CGUIDataPool::DeInit();
+}
+
 namespace
 {
 // The texts of the language file's table, ⏎ standing for a line break.

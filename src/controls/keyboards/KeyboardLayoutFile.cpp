@@ -35,24 +35,31 @@ int ReadHeader(CGUIStreamReader& rkReader)
     return rkReader.ReadInt("Version");
 }
 
+namespace
+{
+// The object whose page asks for the layout being read, as its lines name it; empty outside a page.
+Zt_String& CurrentLoader()
+{
+    static Zt_String s_kLoader;
+    return s_kLoader;
+}
+} // namespace
+
 unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag, const char* pcEntryTag,
                        const char* pcEntry)
 {
+    // A negative count, or one other than the entries held, is named; the entries are read as held.
     const int iCount = rkReader.ReadInt(pcTag);
-    if (iCount < 0)
-    {
-        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(),
-                                     Zt_String(pcTag) + " of 0 or more",
-                                     Zt_String(pcTag) + " " + Zt_String(iCount));
-    }
-    // Every keyboard reads its layout: the place of a count is named once.
+    // Every keyboard reads its layout: the place of a count is named once, with the first to read it.
     static std::set<Zt_String> s_kNamed;
     Zt_String kLine;
     const unsigned int uiCount = rkReader.EntriesToRead(
         {"KeyboardLayoutFile::ReadCount:", nullptr, pcTag, pcEntryTag, pcEntry}, iCount, &kLine);
     if (!kLine.IsEmpty() && s_kNamed.insert(kLine).second)
     {
-        GUIServices::LogError(kLine);
+        GUIServices::LogError(CurrentLoader().IsEmpty()
+                                  ? kLine
+                                  : kLine.SubString(0, kLine.GetLength() - 1) + " " + CurrentLoader() + "\n");
     }
     return uiCount;
 }
@@ -395,10 +402,25 @@ void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwne
     const Zt_String kPath = rkRegistry.GetResourceManager().GetGeneralResourcePath(eID);
     if (kPath.IsEmpty())
     {
-        LogError(Zt_String("layout file not found!\n"));
+        // A list that failed has named the IDs it lost.
+        if (!rkRegistry.GetResourceManager().HasListFailed(CGUIResourceManager::LIST_GENERAL_RESOURCES))
+        {
+            LogError(Zt_String("layout file not found!\n"));
+        }
         return;
     }
     const CFileName kName(kPath);
+    // Read while the object's page is: its reader names the object.
+    const CGUIStreamReader* pkPage = CGUIStreamReader::GetActive();
+    const Zt_String kPrevious = CurrentLoader();
+    struct CRestore
+    {
+        const Zt_String& m_rkPrevious;
+        ~CRestore() { CurrentLoader() = m_rkPrevious; }
+    } kRestore{kPrevious};
+    CurrentLoader() = pkPage != nullptr && pkPage->GetObjectBeingRead() != nullptr
+                          ? pkPage->Located(pkPage->ObjectName() + " loads it.")
+                          : Zt_String();
     std::unique_ptr<CGUIGeneralResourceInterpreter> pkInterpreter =
         pfnMake(pkOwner, rkRegistry.GetFileSystem().GetFileSuffix(kPath));
     if (pkInterpreter != nullptr)

@@ -447,12 +447,13 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kFileName);
-        LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception. ") +
-                 pkReader->ReportOf(rkException));
+        // A command may read the file at every click: its fault is told once.
+        ReportOnce(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception. ") +
+                   pkReader->ReportOf(rkException));
     }
     catch (...)
     {
-        LogError(
+        ReportOnce(
             Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Error while streaming the animation "
                       "file.\n"));
     }
@@ -468,10 +469,15 @@ void CGUIAnimationHandler::ReadFromStream()
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
     rkReader.DeleteCommentTag("Animations");
     rkReader.ReadStreamingFileHeader();
+    Zt_String kCountLine;
     const unsigned int uiCount =
         rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr, "AnimationCount",
                                 nullptr, "animation", "AnimationChainCount"},
-                               rkReader.ReadInt("AnimationCount"));
+                               rkReader.ReadInt("AnimationCount"), &kCountLine);
+    if (!kCountLine.IsEmpty())
+    {
+        ReportOnce(kCountLine);
+    }
     for (unsigned int i = 0; i < uiCount; ++i)
     {
         CGUIAnimation* pkAnimation = rkFactories.LoadAnimationFromStream();
@@ -481,10 +487,15 @@ void CGUIAnimationHandler::ReadFromStream()
         }
     }
     // After the animations, which chains look up by ID.
+    kCountLine = Zt_String();
     const unsigned int uiChainCount =
         rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr,
                                 "AnimationChainCount", "AnimationChain", "animation chain"},
-                               rkReader.ReadInt("AnimationChainCount"));
+                               rkReader.ReadInt("AnimationChainCount"), &kCountLine);
+    if (!kCountLine.IsEmpty())
+    {
+        ReportOnce(kCountLine);
+    }
     for (unsigned int i = 0; i < uiChainCount; ++i)
     {
         CGUIAnimationChain* pkChain = new CGUIAnimationChain();

@@ -163,20 +163,24 @@ void CSndWrapSDL::LoadSnd(const Zt_String& kPath, const SoundResource_t& eSound,
     {
         return;
     }
-    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
     if (pkEntry->m_pkChunk == nullptr)
     {
         pkEntry->m_kFile = kPath;
     }
+    Zt_String kWhy;
+    Zt_File* pkFile = rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kWhy);
     if (pkFile == nullptr)
     {
-        // An empty file has been named by the handler, for every sound that plays it.
-        if (!rkFiles.HasFailed(kPath))
-        {
-            LogError(Zt_String("CSndWrapSDL::LoadRequestedSnd: Could not load sound with id ") +
-                     IDText(eSound) + "\n");
-        }
+        // One line for every sound that plays the file: the file, the sound, where the list names it.
+        rkFiles.ReportFailedFile(
+            kPath, Zt_String("CSndWrapSDL::LoadRequestedSnd: Could not load sound with id ") +
+                       IDText(eSound) + " from the file '" + StringOperations::Quoted(kPath) + "'." +
+                       (kWhy.IsEmpty() ? Zt_String(" The file is not there.") : kWhy) +
+                       rkRegistry.GetResourceManager().WhereListed(CGUIResourceManager::LIST_SOUNDS,
+                                                                   static_cast<int>(eSound)) +
+                       "\n");
         return;
     }
     if (pkEntry->m_pkChunk != nullptr)

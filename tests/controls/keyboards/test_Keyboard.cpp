@@ -438,10 +438,21 @@ TEST_F(KeyboardTest, InvalidVersionsAndBrokenFilesAreReported)
     EXPECT_FALSE(Page(-1)->IsInvisible());
     EXPECT_FALSE(Page(-3)->IsInvisible());
 
-    // A negative count is a broken file, not a huge loop.
+    // A negative count is named at its line, and the rows the file holds are read: no huge loop.
     std::string kNegative = Version1File(true, StandardGroups());
     kNegative.replace(kNegative.find("<RowCount>3"), 11, "<RowCount>-3");
-    EXPECT_FALSE(Load(kNegative, true));
+    {
+        CLogCapture kNamed;
+        EXPECT_TRUE(Load(kNegative, true));
+        EXPECT_EQ((std::vector<unsigned int>{11, 3, 3, 2}), PageSizes());
+        const std::vector<std::string> kLines = Own(kNamed);
+        ASSERT_EQ(1u, kLines.size()) << ::testing::PrintToString(kLines);
+        EXPECT_NE(
+            std::string::npos,
+            kLines[0].find("KeyboardLayoutFile::ReadCount: The negative RowCount -3; it reads the 3 rows "
+                           "the file holds."))
+            << kLines[0];
+    }
     EXPECT_FALSE(m_pkKeyboard->LoadLayout(nullptr, Zt_String("xml")));
 }
 
@@ -529,8 +540,6 @@ TEST_F(KeyboardTest, BothKeyboardsLoadTheLayoutResourceAndReportOneWithoutPath)
 TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
 {
     const std::string kGood = Version2File(false, StandardPages());
-    std::string kNegative = Version1File(true, StandardGroups());
-    kNegative.replace(kNegative.find("<RowCount>3"), 11, "<RowCount>-3");
     std::string kWrongTag = Version1File(true, StandardGroups());
     kWrongTag.replace(kWrongTag.find("<RowWidth>"), 10, "<RowWidht>");
     struct Case_t
@@ -557,7 +566,6 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
          "CGUIStreamReaderBinary::ReadUInt: Unexpected end of file. Zt_File error code: 4 (file 'cut.bin', "
          "byte ",
          ""},
-        {"negative.xml", kNegative, "Expected tag: RowCount of 0 or more. Read tag: RowCount -3.\n", ""},
         {"wrongtag.xml", kWrongTag,
          "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n", ""},
     };

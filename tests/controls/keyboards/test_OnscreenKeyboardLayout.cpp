@@ -235,7 +235,7 @@ TEST(OnscreenKeyboardLayout, VersionZeroIsRefusedAndHigherVersionsReadAsTwo)
     EXPECT_EQ(4u, kRead.GetNumberOfPages());
 }
 
-TEST(OnscreenKeyboardLayout, BrokenFilesRaiseTheStreamingExceptionKeepingCompletePages)
+TEST(OnscreenKeyboardLayout, BrokenFilesRaiseTheStreamingExceptionKeepingCompletePagesAndNegativeCountsRead)
 {
     CGUIOnscreenKeyboardLayout kSource;
     Build(kSource, StandardPages());
@@ -246,11 +246,13 @@ TEST(OnscreenKeyboardLayout, BrokenFilesRaiseTheStreamingExceptionKeepingComplet
     EXPECT_GE(kShort.GetNumberOfPages(), 1u);
     EXPECT_LT(kShort.GetNumberOfPages(), 4u);
 
-    // Negative counts, each in its own tag.
+    // A negative count, each in its own tag, is named and the entries are read as the file holds
+    // them: the layout read is the one written.
+    const std::string kWritten = Serialise(true, [&]() { kSource.WriteToStream(false); });
     for (const char* pcTag : {"Pages", "Rows", "NumKeys", "NumSubKeys"})
     {
         SCOPED_TRACE(pcTag);
-        std::string kXML = Serialise(true, [&]() { kSource.WriteToStream(false); });
+        std::string kXML = kWritten;
         // The first sub-key count that is not 0 ("-0" would still be 0).
         const std::string kOpen =
             std::string("<") + pcTag + (std::string(pcTag) == "NumSubKeys" ? ">8" : ">");
@@ -258,12 +260,17 @@ TEST(OnscreenKeyboardLayout, BrokenFilesRaiseTheStreamingExceptionKeepingComplet
         ASSERT_NE(std::string::npos, uiAt);
         kXML.insert(uiAt + kOpen.size() - (std::string(pcTag) == "NumSubKeys" ? 1 : 0), "-");
         CGUIOnscreenKeyboardLayout kNegative;
-        EXPECT_THROW(Read(kNegative, true, kXML), CGUIStreamingException);
+        EXPECT_NO_THROW(Read(kNegative, true, kXML));
+        EXPECT_EQ(kWritten, Serialise(true, [&]() { kNegative.WriteToStream(false); }));
     }
     std::string kV1 = Version1File(true, StandardGroups());
+    CGUIOnscreenKeyboardLayout kPlain;
+    Read(kPlain, true, kV1);
     kV1.replace(kV1.find("<CharCount>4"), 12, "<CharCount>-4");
     CGUIOnscreenKeyboardLayout kNegative;
-    EXPECT_THROW(Read(kNegative, true, kV1), CGUIStreamingException);
+    EXPECT_NO_THROW(Read(kNegative, true, kV1));
+    EXPECT_EQ(Serialise(true, [&]() { kPlain.WriteToStream(false); }),
+              Serialise(true, [&]() { kNegative.WriteToStream(false); }));
 }
 
 TEST(OnscreenKeyboardLayout, EditingFindsElementsByIdentity)

@@ -403,6 +403,28 @@ TEST_F(AnimationsFileTest, StreamingErrorKeepsWhatWasRead)
         << kErrors[0];
 }
 
+// A load-animations command reads the file at every click: each of its faults is named at the first.
+TEST_F(AnimationsFileTest, AFileReadAgainAndAgainNamesEachOfItsFaultsOnce)
+{
+    RegisterTwo();
+    const std::string kFile = Replaced(Replaced(WriteXML(), "<AnimationCount>2<", "<AnimationCount>3<"),
+                                       "<AnimationChainCount>0<", "<AnimationChainCount>1e3<");
+    CLogCapture kLog;
+    for (int i = 0; i < 3; ++i)
+    {
+        Handler().RemoveAllAnimationChains();
+        Handler().RemoveAllAnimations();
+        EXPECT_FALSE(ReadXML("again.xml", kFile));
+        ExpectTwo();
+    }
+    const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+    ASSERT_EQ(kErrors.size(), 2u) << ::testing::PrintToString(kErrors);
+    EXPECT_NE(kErrors[0].find("AnimationCount 3, but the file holds 2 animations; it reads the 2."),
+              std::string::npos)
+        << kErrors[0];
+    EXPECT_NE(kErrors[1].find("Could not convert input (1e3)."), std::string::npos) << kErrors[1];
+}
+
 TEST_F(AnimationsFileTest, ACountOtherThanTheEntriesIsNamedAndTheEntriesAreRead)
 {
     RegisterTwo();

@@ -183,8 +183,9 @@ TEST_F(SndWrapSDLTest, FailedLoadsLeaveTheTableAsItWas)
     m_pkSnd->LoadSnd(Zt_String("missing.wav"), eOther, 0);
     EXPECT_FALSE(m_pkSnd->IsLoaded(3));
     std::vector<std::string> kLines = TakeLines();
-    ASSERT_FALSE(kLines.empty());
-    EXPECT_EQ("ERROR: CSndWrapSDL::LoadRequestedSnd: Could not load sound with id 3\n", kLines.back());
+    EXPECT_EQ(std::vector<std::string>{"ERROR: CSndWrapSDL::LoadRequestedSnd: Could not load sound with id 3 "
+                                       "from the file 'missing.wav'. The file is not there.\n"},
+              kLines);
 
     // A second load of a loaded ID keeps the first chunk, even from another file.
     const Mix_Chunk* pkFirst = m_pkSnd->Entry(1).m_pkChunk;
@@ -230,7 +231,10 @@ TEST_F(SndWrapSDLTest, ABadFileIsNamedInOneLineForAllItsSoundsAndPlays)
     } akCases[] = {
         {"empty.wav",
          Bytes_t(),
-         {"ERROR: CGUIResourceFileHandler::Open: The file '", "empty.wav' exists but is empty."}},
+         {"ERROR: CSndWrapSDL::LoadRequestedSnd: Could not load sound with id 3 from the file 'empty.wav'. "
+          "The "
+          "file '",
+          "empty.wav' exists but is empty.\n"}},
         {"noise.wav",
          Bytes_t(3000, 0x5A),
          {"ERROR: CSndWrapSDL::LoadSnd() : MixLoadWav() error: ", ". The file is 'noise.wav'.\n"}},
@@ -274,16 +278,16 @@ TEST_F(SndWrapSDLTest, ABadFileIsNamedInOneLineForAllItsSoundsAndPlays)
         }
     }
 
-    // A file that is not there is named by the handler and by the sound, for each of its sounds.
+    // A file that is not there is named in one line, with the first of its sounds.
     for (int iID : {3, 4})
     {
         m_pkSnd->LoadSnd(Zt_String("gone.wav"), SoundResource_t(iID), 0);
         const std::vector<std::string> kLines = TakeLines();
-        ASSERT_EQ(2u, kLines.size()) << ::testing::PrintToString(kLines);
-        EXPECT_EQ("ERROR: CGUIResourceFileHandler::Open: Could not find file 'gone.wav'.\n", kLines[0]);
-        EXPECT_EQ("ERROR: CSndWrapSDL::LoadRequestedSnd: Could not load sound with id " +
-                      std::to_string(iID) + "\n",
-                  kLines[1]);
+        EXPECT_EQ(iID == 3 ? std::vector<std::string>{"ERROR: CSndWrapSDL::LoadRequestedSnd: Could not load "
+                                                      "sound with id 3 from the file 'gone.wav'. The file is "
+                                                      "not there.\n"}
+                           : std::vector<std::string>{},
+                  kLines);
     }
 }
 
