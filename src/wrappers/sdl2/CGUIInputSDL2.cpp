@@ -8,6 +8,7 @@
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
 #include "wrappers/CGfxWrap.h"
+#include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "zt/Zt_String.h"
 #include <new>
 
@@ -294,8 +295,24 @@ CGUIEvent* CGUIInputSDL2::TranslateWindowEvent(const SDL_Event& kEvent)
 {
     switch (kEvent.window.event)
     {
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
+    {
+        // The frame is whole in memory: the window is given it again, not the tree drawn again.
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        CGfxEnvSDL2* pkEnv = rkRegistry.HasGfxWrap()
+                                 ? dynamic_cast<CGfxEnvSDL2*>(rkRegistry.GetGfxWrap().GetGfxEnv())
+                                 : nullptr;
+        if (pkEnv != nullptr)
+        {
+            pkEnv->PresentAgain();
+        }
+        else
+        {
+            CGUI::GetInstance().InvalidateArea();
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
