@@ -64,8 +64,9 @@ protected:
 };
 } // namespace
 
-// After small moves, each drawn on its own, the window shows what one redraw of the whole page shows,
-// in every colour format of the layer and with the layer merged translucent too.
+// After small moves, each drawn on its own, and a change of the layer's alpha, the window shows what one
+// redraw of the whole page shows, in every colour format of the layer and with the layer merged
+// translucent too.
 TEST_F(PartialRedrawSDL2Test, PartialRedrawsShowWhatAFullRedrawShows)
 {
     struct Case_t
@@ -98,6 +99,9 @@ TEST_F(PartialRedrawSDL2Test, PartialRedrawsShowWhatAFullRedrawShows)
             Move(m_pkOverEdge, 5.5f, 2.0f);
             Move(m_pkOnMain, -3.0f, 1.0f);
         }
+        // The layer's alpha changed alone: the pass draws and merges where the layer shows.
+        ASSERT_TRUE(m_pkEnv->SetLayerAlpha(cuiLayer, 90));
+        CGUIComponentManager::GetInstance().GetGfxWrap().RedrawGUI();
         const std::vector<unsigned int> kPartial = ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
         const std::vector<unsigned int> kFull = RedrawWindow(*m_pkEnv, cuiWidth, cuiHeight);
         ASSERT_EQ(kFull.size(), kPartial.size());
