@@ -74,9 +74,12 @@ void WriteQuit()
     const int iWrite = s_iQuitWrite.load();
     if (iWrite >= 0)
     {
+        // Called in signal handlers: the interrupted code's errno stays as it was.
+        const int iErrno = errno;
         const char cByte = 0;
         // A full pipe holds wakes enough already.
         [[maybe_unused]] const ssize_t iWritten = write(iWrite, &cByte, 1);
+        errno = iErrno;
     }
 }
 
