@@ -278,6 +278,7 @@ void CGUI::Quit()
 {
     ms_bQuitPending = true;
     ms_bRunning = false;
+    CGUIInputMedia::WakeForQuit();
 }
 
 void CGUI::RequestQuit()

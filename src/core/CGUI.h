@@ -53,8 +53,8 @@ public:
     bool RunOnce();
     // Ends the loop after the pass in progress; asked before Run, or before the root is
     // built, Run ends before its first pass (unless the root is deleted first). Any
-    // thread; safe in a signal handler, so it only writes flags: a waiting loop sees them
-    // at the end of the input media's sleep step.
+    // thread; safe in a signal handler, so it only writes flags and wakes a waiting loop
+    // through CGUIInputMedia::WakeForQuit.
     static void Quit();
     // How long the next pass may wait for input: 0 with data-pool notifications
     // waiting, else the smallest idle time of timer, commands and event handler.

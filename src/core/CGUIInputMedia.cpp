@@ -13,6 +13,10 @@
 
 namespace
 {
+// Read in signal handlers: lock-free.
+std::atomic<void (*)()> s_pfnQuitWake(nullptr);
+static_assert(std::atomic<void (*)()>::is_always_lock_free, "the quit wake is read in signal handlers");
+
 const unsigned int cuiWaitForever = 0xFFFFFFFFu;
 // A frame at 60 Hz, in ms.
 const unsigned int cuiWakeFrame = 16;
@@ -44,6 +48,20 @@ CGUIInputMedia::~CGUIInputMedia()
 void CGUIInputMedia::DeleteInstance()
 {
     CGUIComponentManager::GetInstance().DeleteInputMedia();
+}
+
+void CGUIInputMedia::SetQuitWake(void (*pfnWake)())
+{
+    s_pfnQuitWake = pfnWake;
+}
+
+void CGUIInputMedia::WakeForQuit()
+{
+    void (*pfnWake)() = s_pfnQuitWake.load();
+    if (pfnWake != nullptr)
+    {
+        pfnWake();
+    }
 }
 
 void CGUIInputMedia::PollEvent() {}
@@ -258,7 +276,7 @@ CGUIEvent* CGUIInputMedia::GetEvent(unsigned int uiIdleTime)
         m_bWaiting = !bStop;
         if (bStop || (m_uiEventCount == 0 && !m_bStopIdle))
         {
-            WaitForInput(uiLeft > m_uiSleepInterval ? m_uiSleepInterval : uiLeft);
+            WaitForInput(uiLeft > m_uiSleepInterval && !WaitsUntilInput() ? m_uiSleepInterval : uiLeft);
         }
         m_bWaiting = false;
     }

@@ -55,6 +55,12 @@ public:
     // Deletes the events still waiting.
     virtual ~CGUIInputMedia();
 
+    // The wake a quit needs: a function, safe in a signal handler, that ends the idle wait of a
+    // media whose wait ends only on input (see WaitsUntilInput); null for none. Set by that media.
+    static void SetQuitWake(void (*pfnWake)());
+    // Calls the quit wake, if any; safe in a signal handler.
+    static void WakeForQuit();
+
 protected:
     // One sleep step of GetEvent's wait, at most one sleep interval, which ends early when input
     // may have come. When multithreaded, AddEvent and StopIdle end the step at once through WakeUp.
@@ -62,6 +68,9 @@ protected:
     // Ends the sleep step that runs or is about to run; called from the thread that hands over an
     // event or a stop, only while a step may run. Only a multithreaded media can be woken so.
     virtual void WakeUp();
+    // Whether WaitForInput ends as soon as input comes, a wake or a quit (through its quit wake): its
+    // wait then lasts to the deadline, not a sleep interval, since nothing needs looking for.
+    virtual bool WaitsUntilInput() const { return false; }
 
 public:
     static void DeleteInstance();
@@ -72,8 +81,9 @@ public:
     // The oldest waiting event, now the caller's, or null.
     CGUIEvent* RetrieveEvent();
     // Waits at most uiIdleTime ms (on the timer's clock) for an event, sleeping
-    // in steps of the sleep interval, the last one to the end of the wait, and
-    // polling between them; the caller owns the result, null when none
+    // in steps of the sleep interval, the last one to the end of the wait (in one
+    // step to the end when WaitsUntilInput), and polling between them; the caller
+    // owns the result, null when none
     // came. A quit of the main loop (CGUI::Quit, seen at the end of a step) ends it
     // early, and so does a stop request, but no sooner than a frame (16 ms) after the
     // previous call returned. Clears a pending stop request before it returns. In

@@ -251,6 +251,19 @@ LayerConfiguration_t* CGfxEnv::FindChangeableLayer(const unsigned int& uiLayerID
     return IsMainLayer(uiLayerID) ? nullptr : FindLayer(uiLayerID);
 }
 
+void CGfxEnv::InvalidateShownArea(const LayerConfiguration_t& kLayer)
+{
+    if (m_pkGfxWrap == nullptr || !kLayer.m_bVisible || kLayer.m_uiVisibleWidth == 0 ||
+        kLayer.m_uiVisibleHeight == 0)
+    {
+        return;
+    }
+    const float fX = static_cast<float>(kLayer.m_iXPos) + static_cast<float>(kLayer.m_iVisibleXOffset);
+    const float fY = static_cast<float>(kLayer.m_iYPos) + static_cast<float>(kLayer.m_iVisibleYOffset);
+    m_pkGfxWrap->InvalidateRect(CGUIRect(fX, fY, fX + static_cast<float>(kLayer.m_uiVisibleWidth),
+                                         fY + static_cast<float>(kLayer.m_uiVisibleHeight)));
+}
+
 bool CGfxEnv::GetLayerPosition(const unsigned int& uiLayerID, int& riX, int& riY) const
 {
     const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
@@ -365,8 +378,10 @@ bool CGfxEnv::SetLayerPosition(const unsigned int& uiLayerID, const int& iX, con
     {
         return true;
     }
+    InvalidateShownArea(*pkLayer);
     pkLayer->m_iXPos = iX;
     pkLayer->m_iYPos = iY;
+    InvalidateShownArea(*pkLayer);
     UpdateLayer(*pkLayer, LAYER_UPDATE_POSITION);
     return true;
 }
@@ -378,7 +393,9 @@ bool CGfxEnv::SetLayerVisible(const unsigned int& uiLayerID, const bool& bVisibl
     {
         return false;
     }
+    InvalidateShownArea(*pkLayer);
     pkLayer->m_bVisible = bVisible;
+    InvalidateShownArea(*pkLayer);
     UpdateLayer(*pkLayer, LAYER_UPDATE_VISIBILITY);
     return true;
 }
@@ -391,6 +408,7 @@ bool CGfxEnv::SetLayerVisibleSize(const unsigned int& uiLayerID, const unsigned 
     {
         return false;
     }
+    const LayerConfiguration_t kBefore = *pkLayer;
     if (uiWidth <= pkLayer->m_uiWidth)
     {
         pkLayer->m_uiVisibleWidth = uiWidth;
@@ -398,6 +416,12 @@ bool CGfxEnv::SetLayerVisibleSize(const unsigned int& uiLayerID, const unsigned 
     if (uiHeight <= pkLayer->m_uiHeight)
     {
         pkLayer->m_uiVisibleHeight = uiHeight;
+    }
+    if (kBefore.m_uiVisibleWidth != pkLayer->m_uiVisibleWidth ||
+        kBefore.m_uiVisibleHeight != pkLayer->m_uiVisibleHeight)
+    {
+        InvalidateShownArea(kBefore);
+        InvalidateShownArea(*pkLayer);
     }
     UpdateLayer(*pkLayer, LAYER_UPDATE_VISIBLE_AREA);
     return true;
@@ -410,6 +434,7 @@ bool CGfxEnv::SetLayerVisiblePos(const unsigned int& uiLayerID, const int& iX, c
     {
         return false;
     }
+    const LayerConfiguration_t kBefore = *pkLayer;
     if (iX >= 0)
     {
         pkLayer->m_iVisibleXOffset = iX;
@@ -417,6 +442,12 @@ bool CGfxEnv::SetLayerVisiblePos(const unsigned int& uiLayerID, const int& iX, c
     if (iY >= 0)
     {
         pkLayer->m_iVisibleYOffset = iY;
+    }
+    if (kBefore.m_iVisibleXOffset != pkLayer->m_iVisibleXOffset ||
+        kBefore.m_iVisibleYOffset != pkLayer->m_iVisibleYOffset)
+    {
+        InvalidateShownArea(kBefore);
+        InvalidateShownArea(*pkLayer);
     }
     UpdateLayer(*pkLayer, LAYER_UPDATE_VISIBLE_AREA);
     return true;
@@ -430,6 +461,7 @@ bool CGfxEnv::SetLayerAlpha(const unsigned int& uiLayerID, const unsigned char& 
         return false;
     }
     pkLayer->m_ucAlpha = ucAlpha;
+    InvalidateShownArea(*pkLayer);
     UpdateLayer(*pkLayer, LAYER_UPDATE_ALPHA);
     return true;
 }

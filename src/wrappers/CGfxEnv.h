@@ -155,7 +155,8 @@ public:
     bool LayerHasAlpha(const unsigned int& uiLayerID) const;
 
     // The setters refuse the main layer and missing IDs (false, nothing changed) and
-    // report a change to UpdateLayer.
+    // report a change to UpdateLayer; a change to what shows invalidates the screen's area
+    // that the layer covered and covers.
     // Also refused for a layer with an owner: its position follows the owner.
     bool SetLayerPosition(const unsigned int& uiLayerID, const int& iX, const int& iY);
     bool SetLayerVisible(const unsigned int& uiLayerID, const bool& bVisible);
@@ -222,6 +223,8 @@ private:
     const LayerConfiguration_t* FindLayer(const unsigned int& uiLayerID) const;
     // A layer that the setters may change: not the main layer, and present.
     LayerConfiguration_t* FindChangeableLayer(const unsigned int& uiLayerID);
+    // Where the layer shows on the screen is drawn again: a pass merges a layer only where it draws.
+    void InvalidateShownArea(const LayerConfiguration_t& kLayer);
 
     CGfxEnv(const CGfxEnv&) = delete;
     CGfxEnv& operator=(const CGfxEnv&) = delete;

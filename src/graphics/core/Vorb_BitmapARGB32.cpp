@@ -239,13 +239,14 @@ const Vorb_BlitTable::Row kMaskedBlits[] = {
 Vorb_BitmapARGB32::Vorb_BitmapARGB32(Vorb_Screen* screen, unsigned width, unsigned height,
                                      bool externalBuffer, void* memory)
     : Vorb_FormatBitmap<Vorb_PixelARGB32_Access>(screen, width, height, externalBuffer, memory),
-      m_bHasAlpha(true)
+      m_bHasAlpha(true), m_bAlphaToFind(false)
 {
 }
 
 void Vorb_BitmapARGB32::Unlock(unsigned, unsigned, unsigned, unsigned)
 {
     m_bLocked = false;
+    m_bAlphaToFind = false;
     // One AND over each row: opaque rows, the common case, then cost a pass the compiler vectorises.
     m_bHasAlpha = AnyRow(
         [this](const unsigned char* p)
@@ -263,6 +264,13 @@ void Vorb_BitmapARGB32::UnlockOpaque()
 {
     m_bLocked = false;
     m_bHasAlpha = false;
+    m_bAlphaToFind = false;
+}
+
+void Vorb_BitmapARGB32::UnlockUnscanned()
+{
+    m_bLocked = false;
+    m_bAlphaToFind = true;
 }
 
 void Vorb_BitmapARGB32::UnlockUnchanged()
@@ -282,8 +290,27 @@ void Vorb_UnlockUnchanged(Vorb_Bitmap* bitmap)
     }
 }
 
+void Vorb_UnlockUnscanned(Vorb_Bitmap* bitmap)
+{
+    if (Vorb_BitmapARGB32* argb = dynamic_cast<Vorb_BitmapARGB32*>(bitmap))
+    {
+        argb->UnlockUnscanned();
+    }
+    else
+    {
+        bitmap->Unlock(0, 0, 0, 0);
+    }
+}
+
 bool Vorb_BitmapARGB32::HasAlpha()
 {
+    if (m_bAlphaToFind)
+    {
+        // The scan of an unlock, now; the lock as it is stays.
+        const bool bLocked = m_bLocked;
+        Unlock(0, 0, 0, 0);
+        m_bLocked = bLocked;
+    }
     return m_bHasAlpha;
 }
 

@@ -17,6 +17,10 @@ public:
     void UnlockOpaque();
     // Clears the lock when nothing was written since an unlock that set the alpha flag: the flag stands.
     void UnlockUnchanged();
+    // Clears the lock and leaves the alpha flag to be found when it is asked for: a frame presented
+    // every pass need not be scanned whole when nobody asks.
+    void UnlockUnscanned();
+    // Scans first when an unlock left the flag to be found.
     bool HasAlpha() override;
 
     void Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY, int dstX,
@@ -44,8 +48,11 @@ public:
 
 private:
     bool m_bHasAlpha;
+    bool m_bAlphaToFind;
 };
 
 // Ends a lock under which nothing was written, after an unlock that left the pixels as they are: an ARGB32
 // bitmap keeps the alpha flag that unlock found, any other bitmap unlocks as usual.
 void Vorb_UnlockUnchanged(Vorb_Bitmap* bitmap);
+// Ends a lock: an ARGB32 bitmap finds its alpha flag when it is asked for, any other unlocks as usual.
+void Vorb_UnlockUnscanned(Vorb_Bitmap* bitmap);

@@ -8,8 +8,15 @@
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
 #include "wrappers/CGfxWrap.h"
+#include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "zt/Zt_String.h"
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
 #include <new>
+#include <poll.h>
+#include <unistd.h>
 
 MTEvent_t MTEvents[cuiNOFMTEvents];
 
@@ -53,6 +60,49 @@ unsigned int TimerTimeOf(Uint32 uiStamp)
         return uiNow;
     }
     return uiNow - (uiTicks - uiStamp);
+}
+
+// The pipe a quit writes to: made once, never closed, so that a signal handler never writes to a
+// descriptor that was closed (and perhaps opened again for a file) under it.
+int s_aiQuitPipe[2] = {-1, -1};
+std::atomic<int> s_iQuitWrite(-1);
+// The media whose threads turn quits into wakes; the quit wake stays set while one lives.
+std::atomic<unsigned int> s_uiQuitWakers(0);
+
+void WriteQuit()
+{
+    const int iWrite = s_iQuitWrite.load();
+    if (iWrite >= 0)
+    {
+        // Called in signal handlers: the interrupted code's errno stays as it was.
+        const int iErrno = errno;
+        const char cByte = 0;
+        // A full pipe holds wakes enough already.
+        [[maybe_unused]] const ssize_t iWritten = write(iWrite, &cByte, 1);
+        errno = iErrno;
+    }
+}
+
+int QuitPipeReadEnd()
+{
+    static std::once_flag s_kMade;
+    std::call_once(s_kMade,
+                   []()
+                   {
+                       if (pipe2(s_aiQuitPipe, O_CLOEXEC | O_NONBLOCK) == 0)
+                       {
+                           s_iQuitWrite = s_aiQuitPipe[1];
+                       }
+                   });
+    return s_aiQuitPipe[0];
+}
+
+void PushWakeEvent()
+{
+    SDL_Event kEvent;
+    SDL_zero(kEvent);
+    kEvent.type = SDL_USEREVENT;
+    SDL_PushEvent(&kEvent);
 }
 
 void FreeEntry(MTEvent_t& rkEntry)
@@ -131,11 +181,65 @@ CGUIInputSDL2::CGUIInputSDL2()
     // One event is taken per poll, so SDL's guard against endless poll loops is not needed; with
     // it, an event pushed after a poll that found one stays hidden from the next poll.
     SDL_SetHintWithPriority(SDL_HINT_POLL_SENTINEL, "0", SDL_HINT_DEFAULT);
+    const int iQuitRead = QuitPipeReadEnd();
+    if (iQuitRead >= 0 && pipe2(m_aiStopPipe, O_CLOEXEC) == 0)
+    {
+        const int iStopRead = m_aiStopPipe[0];
+        m_kQuitWaker = std::thread(
+            [iQuitRead, iStopRead]()
+            {
+                for (;;)
+                {
+                    pollfd akFds[2] = {{iQuitRead, POLLIN, 0}, {iStopRead, POLLIN, 0}};
+                    if (poll(akFds, 2, -1) < 0 && errno != EINTR)
+                    {
+                        return;
+                    }
+                    if (akFds[1].revents != 0)
+                    {
+                        return;
+                    }
+                    if (akFds[0].revents != 0)
+                    {
+                        char acBytes[64];
+                        while (read(iQuitRead, acBytes, sizeof(acBytes)) > 0)
+                        {
+                        }
+                        PushWakeEvent();
+                    }
+                }
+            });
+        ++s_uiQuitWakers;
+        CGUIInputMedia::SetQuitWake(WriteQuit);
+    }
 }
 
 CGUIInputSDL2::~CGUIInputSDL2()
 {
+    if (m_kQuitWaker.joinable())
+    {
+        if (--s_uiQuitWakers == 0)
+        {
+            CGUIInputMedia::SetQuitWake(nullptr);
+        }
+        const char cByte = 0;
+        [[maybe_unused]] const ssize_t iWritten = write(m_aiStopPipe[1], &cByte, 1);
+        m_kQuitWaker.join();
+    }
+    for (int& riEnd : m_aiStopPipe)
+    {
+        if (riEnd >= 0)
+        {
+            close(riEnd);
+            riEnd = -1;
+        }
+    }
     m_pkPendingEvent.reset();
+}
+
+bool CGUIInputSDL2::WaitsUntilInput() const
+{
+    return SDL_WasInit(SDL_INIT_EVENTS) != 0 && m_kQuitWaker.joinable();
 }
 
 void CGUIInputSDL2::WakeUp()
@@ -294,8 +398,24 @@ CGUIEvent* CGUIInputSDL2::TranslateWindowEvent(const SDL_Event& kEvent)
 {
     switch (kEvent.window.event)
     {
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
+    {
+        // The frame is whole in memory: the window is given it again, not the tree drawn again.
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        CGfxEnvSDL2* pkEnv = rkRegistry.HasGfxWrap()
+                                 ? dynamic_cast<CGfxEnvSDL2*>(rkRegistry.GetGfxWrap().GetGfxEnv())
+                                 : nullptr;
+        if (pkEnv != nullptr)
+        {
+            pkEnv->PresentAgain();
+        }
+        else
+        {
+            CGUI::GetInstance().InvalidateArea();
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:

@@ -5,6 +5,7 @@
 #include "core/CGUIEvent.h"
 #include "core/CGUIInputMedia.h"
 #include <memory>
+#include <thread>
 
 struct SDL_Keysym;
 union SDL_Event;
@@ -51,6 +52,9 @@ protected:
     void WaitForInput(unsigned int uiMilliseconds) override;
     // Pushes a user event into SDL's queue, which the next poll takes without making an event.
     void WakeUp() override;
+    // SDL's queue wakes the wait on input and on WakeUp, and a quit through the quit wake, while the
+    // queue runs.
+    bool WaitsUntilInput() const override;
 
 private:
     // The framework event made from an SDL event, or null.
@@ -66,4 +70,8 @@ private:
     unsigned int m_uiFingersDown;
     // Set by a wait on SDL's queue, which read the display; the next poll takes from the queue alone.
     bool m_bQueueRead;
+    // Turns a quit, which may come in a signal handler, into a wake of SDL's queue: the handler writes
+    // to a pipe that this thread waits on, as SDL's calls are not safe there. The other pipe stops it.
+    std::thread m_kQuitWaker;
+    int m_aiStopPipe[2] = {-1, -1};
 };

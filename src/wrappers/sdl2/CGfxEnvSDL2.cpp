@@ -7,6 +7,7 @@
 #include "core/CGUITrace.h"
 #include "zt/StringOperations.h"
 #include "zt/Zt_String.h"
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <string>
@@ -212,6 +213,10 @@ CGfxEnvSDL2::CGfxEnvSDL2(const SurfaceMode_t& eSurfaceMode, const CGUICommonEnum
 CGfxEnvSDL2::~CGfxEnvSDL2()
 {
     // Released one by one while SDL still runs.
+    if (m_pkFrame != nullptr)
+    {
+        SDL_FreeSurface(m_pkFrame);
+    }
     if (m_pkTexture != nullptr)
     {
         SDL_DestroyTexture(m_pkTexture);
@@ -288,6 +293,20 @@ void CGfxEnvSDL2::CreateScreen()
         if (m_pkTexture == nullptr)
         {
             LogError("SDL_CreateTexture()");
+        }
+        SDL_RendererInfo kInfo;
+        m_bSoftwareRenderer = m_pkRenderer != nullptr && SDL_GetRendererInfo(m_pkRenderer, &kInfo) == 0 &&
+                              (kInfo.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (m_pkSurface != nullptr)
+        {
+            m_pkFrame =
+                SDL_CreateRGBSurfaceWithFormatFrom(m_pkSurface->pixels, m_pkSurface->w, m_pkSurface->h, 32,
+                                                   m_pkSurface->pitch, SDL_PIXELFORMAT_ARGB8888);
+            if (m_pkFrame != nullptr)
+            {
+                // The frame replaces what was shown: translucent pixels must not mix with the last frame.
+                SDL_SetSurfaceBlendMode(m_pkFrame, SDL_BLENDMODE_NONE);
+            }
         }
     }
     else if (m_eSurfaceMode == SURFACEMODE_OPENGL)
@@ -395,16 +414,123 @@ bool CGfxEnvSDL2::SwapBuffers()
     return true;
 }
 
+bool CGfxEnvSDL2::RefreshScreen(const CGUIRect& kRect)
+{
+    if (m_pkSurface == nullptr || !kRect.m_bValid)
+    {
+        return false;
+    }
+    // Whole pixels that hold all of the rectangle, cut to the frame.
+    const auto Cut = [](float fValue, int iLimit)
+    {
+        if (!(fValue > 0.0f))
+        {
+            return 0;
+        }
+        return fValue >= static_cast<float>(iLimit) ? iLimit : static_cast<int>(fValue);
+    };
+    const int iX1 = Cut(std::floor(kRect.m_fX1), m_pkSurface->w);
+    const int iY1 = Cut(std::floor(kRect.m_fY1), m_pkSurface->h);
+    const int iX2 = Cut(std::ceil(kRect.m_fX2), m_pkSurface->w);
+    const int iY2 = Cut(std::ceil(kRect.m_fY2), m_pkSurface->h);
+    if (iX2 > iX1 && iY2 > iY1)
+    {
+        m_kChanged.insert(m_kChanged.end(), {iX1, iY1, iX2 - iX1, iY2 - iY1});
+    }
+    return true;
+}
+
+bool CGfxEnvSDL2::PresentsToWindowSurface() const
+{
+    int iWidth = 0;
+    int iHeight = 0;
+    SDL_GetWindowSize(m_pkWindow, &iWidth, &iHeight);
+    return m_bSoftwareRenderer && m_pkFrame != nullptr && iWidth == m_pkSurface->w &&
+           iHeight == m_pkSurface->h;
+}
+
 void CGfxEnvSDL2::EndOfRefresh()
 {
+    std::vector<int> kAreas;
+    kAreas.swap(m_kChanged);
     if (m_pkSurface == nullptr || m_pkTexture == nullptr || m_pkRenderer == nullptr)
     {
         return;
     }
-    SDL_UpdateTexture(m_pkTexture, nullptr, m_pkSurface->pixels, m_pkSurface->pitch);
-    // The frame replaces what was shown, whatever blend mode SDL gave the texture:
-    // translucent pixels must not mix with the last frame.
-    SDL_SetTextureBlendMode(m_pkTexture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(m_pkRenderer, m_pkTexture, nullptr, nullptr);
-    SDL_RenderPresent(m_pkRenderer);
+    const std::vector<int> kWhole = {0, 0, m_pkSurface->w, m_pkSurface->h};
+    if (kAreas.empty())
+    {
+        kAreas = kWhole;
+    }
+    const auto Rect = [](const std::vector<int>& rkAreas, size_t i)
+    {
+        SDL_Rect kRect;
+        kRect.x = rkAreas[i];
+        kRect.y = rkAreas[i + 1];
+        kRect.w = rkAreas[i + 2];
+        kRect.h = rkAreas[i + 3];
+        return kRect;
+    };
+    SDL_Surface* pkWindowSurface = PresentsToWindowSurface() ? SDL_GetWindowSurface(m_pkWindow) : nullptr;
+    if (pkWindowSurface != nullptr && pkWindowSurface->w == m_pkSurface->w &&
+        pkWindowSurface->h == m_pkSurface->h)
+    {
+        // What SDL's software renderer would do, for the changed areas alone: copy them into the
+        // window's surface and send only them to the display. The surface keeps the rest of the
+        // frame, unless SDL made it anew.
+        if (pkWindowSurface != m_pkCurrentWindowSurface)
+        {
+            kAreas = kWhole;
+        }
+        std::vector<SDL_Rect> kRects;
+        for (size_t i = 0; i + 3 < kAreas.size(); i += 4)
+        {
+            SDL_Rect kSource = Rect(kAreas, i);
+            SDL_Rect kTarget = kSource;
+            SDL_BlitSurface(m_pkFrame, &kSource, pkWindowSurface, &kTarget);
+            kRects.push_back(Rect(kAreas, i));
+        }
+        SDL_UpdateWindowSurfaceRects(m_pkWindow, kRects.data(), static_cast<int>(kRects.size()));
+        m_pkCurrentWindowSurface = pkWindowSurface;
+        m_bTextureCurrent = false;
+    }
+    else
+    {
+        // The texture keeps the whole frame; a renderer's target holds nothing from one present
+        // to the next, so all of it is drawn, stretched over the window as it is.
+        if (!m_bTextureCurrent)
+        {
+            kAreas = kWhole;
+        }
+        for (size_t i = 0; i + 3 < kAreas.size(); i += 4)
+        {
+            const SDL_Rect kRect = Rect(kAreas, i);
+            SDL_UpdateTexture(m_pkTexture, &kRect,
+                              static_cast<const unsigned char*>(m_pkSurface->pixels) +
+                                  static_cast<size_t>(kRect.y) * static_cast<size_t>(m_pkSurface->pitch) +
+                                  static_cast<size_t>(kRect.x) * 4u,
+                              m_pkSurface->pitch);
+        }
+        m_bTextureCurrent = true;
+        // The frame replaces what was shown, whatever blend mode SDL gave the texture:
+        // translucent pixels must not mix with the last frame.
+        SDL_SetTextureBlendMode(m_pkTexture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_pkRenderer, m_pkTexture, nullptr, nullptr);
+        SDL_RenderPresent(m_pkRenderer);
+        // The software renderer drew into the window's surface: all of it is this frame now.
+        m_pkCurrentWindowSurface = nullptr;
+    }
+    m_kLastPresented = kAreas;
+    m_bPresented = true;
+}
+
+void CGfxEnvSDL2::PresentAgain()
+{
+    if (!m_bPresented)
+    {
+        return;
+    }
+    m_kChanged.clear();
+    m_pkCurrentWindowSurface = nullptr;
+    EndOfRefresh();
 }

@@ -2,14 +2,18 @@
 
 #include "wrappers/CGfxEnv.h"
 
+#include <vector>
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
 // The environment shown in one SDL2 window. For the software surface mode the main
-// layer's frame buffer is the pixel memory of a 32-bit SDL surface, and every
-// finished frame goes to the screen through a streaming ARGB8888 texture.
+// layer's frame buffer is the pixel memory of a 32-bit SDL surface; what a pass
+// changed of it goes to the screen, straight into the window's surface where SDL's
+// software renderer would draw there at the same size, else through a streaming
+// ARGB8888 texture that keeps the whole frame.
 class CGfxEnvSDL2 : public CGfxEnv
 {
 public:
@@ -53,8 +57,14 @@ public:
     // Only characters up to 255 reach the title.
     void SetWindowCaption(const Zt_String& kCaption) override;
     bool SwapBuffers() override;
-    // Presents the whole surface, whatever part of it was redrawn.
+    // Notes an area of the frame buffer that changed, for the next EndOfRefresh.
+    bool RefreshScreen(const CGUIRect& kRect) override;
+    using CGfxEnv::RefreshScreen;
+    // Presents the areas noted since the last one, or the whole surface when none were.
     void EndOfRefresh() override;
+    // Presents the last frame again as a whole, as a window shows it after it was covered; nothing
+    // before the first frame.
+    void PresentAgain();
     void* GetWindowHandle() const override { return m_pkWindow; }
 
     SDL_Renderer* GetRenderer() const { return m_pkRenderer; }
@@ -62,6 +72,8 @@ public:
     SDL_Texture* GetTexture() const { return m_pkTexture; }
     // The flags the window was created with; 0 before.
     unsigned int GetWindowFlags() const { return m_uiWindowFlags; }
+    // The areas the last present put on the screen: x, y, width and height of each in turn.
+    const std::vector<int>& GetLastPresented() const { return m_kLastPresented; }
 
 protected:
     void CreateScreen();
@@ -69,6 +81,10 @@ protected:
     static SDL_Renderer* CreateRenderer(SDL_Window* pkWindow);
 
 private:
+    // Whether the frame goes straight into the window's surface: SDL's software renderer, and a
+    // window of the frame's size.
+    bool PresentsToWindowSurface() const;
+
     SDL_Window* m_pkWindow;
     // An SDL_GLContext, made in the OpenGL surface mode only.
     void* m_pGLContext;
@@ -79,4 +95,14 @@ private:
     unsigned int m_uiBitsPerPixel;
     Zt_String m_kSizeOrigin;
     bool m_bWindowRefused = false;
+    // The frame buffer as SDL's ARGB8888 surface, copied without blending.
+    SDL_Surface* m_pkFrame = nullptr;
+    bool m_bSoftwareRenderer = false;
+    // Areas of the frame changed since the last present, as x, y, width, height.
+    std::vector<int> m_kChanged;
+    // Whether the texture, or the window's surface (the one named), holds the whole last frame.
+    bool m_bTextureCurrent = false;
+    SDL_Surface* m_pkCurrentWindowSurface = nullptr;
+    bool m_bPresented = false;
+    std::vector<int> m_kLastPresented;
 };

@@ -2,6 +2,7 @@
 
 #include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIProfiler.h"
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
 #include "decoders/Ruzo.h"
@@ -21,6 +22,7 @@
 #include "zt/Zt_File.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -1290,8 +1292,8 @@ void CGfxWrapVorb::ReportBuffers(const ScreenEntry_t& rkEntry, Vorb_Bitmap* pkUn
     {
         return;
     }
-    // Reporting writes no pixel: the buffer unlocked just before need not be scanned for alpha again,
-    // a whole frame's scan per pass.
+    // Reporting writes no pixel: the buffer unlocked just before keeps its alpha flag, the other
+    // finds its own when asked, not with a whole frame's scan per pass.
     auto Unlock = [pkUnlocked](Vorb_Bitmap* pkBitmap)
     {
         if (pkBitmap == pkUnlocked)
@@ -1300,7 +1302,7 @@ void CGfxWrapVorb::ReportBuffers(const ScreenEntry_t& rkEntry, Vorb_Bitmap* pkUn
         }
         else
         {
-            pkBitmap->Unlock(0, 0, 0, 0);
+            Vorb_UnlockUnscanned(pkBitmap);
         }
     };
     if (rkEntry.m_uiBufferCount == 1)
@@ -1321,6 +1323,60 @@ void CGfxWrapVorb::ReportBuffers(const ScreenEntry_t& rkEntry, Vorb_Bitmap* pkUn
     }
 }
 
+namespace
+{
+// A coordinate the way the clip rectangle takes it: cut to 0 to iLimit, then its whole part.
+int ClipPixel(float fValue, int iLimit)
+{
+    if (!(fValue > 0.0f))
+    {
+        return 0;
+    }
+    return fValue >= static_cast<float>(iLimit) ? iLimit : static_cast<int>(fValue);
+}
+
+} // namespace
+
+const std::vector<CGfxWrapVorb::PixelArea_t>& CGfxWrapVorb::GetDrawnAreas()
+{
+    m_kDrawnAreas.clear();
+    Vorb_Screen* pkMain =
+        m_pkScreens != nullptr && m_iMainScreen >= 0 ? m_pkScreens[m_iMainScreen].m_pkScreen : nullptr;
+    if (pkMain == nullptr)
+    {
+        return m_kDrawnAreas;
+    }
+    const int iWidth = static_cast<int>(pkMain->GetWidth());
+    const int iHeight = static_cast<int>(pkMain->GetHeight());
+    const auto Add = [this, iWidth, iHeight](const CGUIRect& kRect)
+    {
+        if (!kRect.m_bValid)
+        {
+            return;
+        }
+        const PixelArea_t kArea = {ClipPixel(kRect.m_fX1, iWidth), ClipPixel(kRect.m_fY1, iHeight),
+                                   ClipPixel(kRect.m_fX2, iWidth), ClipPixel(kRect.m_fY2, iHeight)};
+        if (kArea.m_iX2 > kArea.m_iX1 && kArea.m_iY2 > kArea.m_iY1)
+        {
+            m_kDrawnAreas.push_back(kArea);
+        }
+    };
+    if (m_kInvalidatedRects.GetQuantity() == 0)
+    {
+        Add(m_kInvalidatedRect);
+    }
+    for (Zt_TIterator<CGUIRect> kIt = m_kInvalidatedRects.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        Add(*kIt);
+    }
+    const CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+    if (rkProfiler.IsActive() && rkProfiler.IsDisplayActive())
+    {
+        Add(rkProfiler.GetBackRectangle());
+    }
+    return m_kDrawnAreas;
+}
+
 void CGfxWrapVorb::Refresh(RefreshCall_t eKind)
 {
     if (eKind != REFRESH_ONLY && eKind != REFRESH_LAST)
@@ -1331,13 +1387,15 @@ void CGfxWrapVorb::Refresh(RefreshCall_t eKind)
     {
         return;
     }
+    // Merging and presenting follow what the pass drew, not the window's size.
+    const std::vector<PixelArea_t>& rkDrawn = GetDrawnAreas();
     SetCliprect(CGUIRect(0.0f, 0.0f, static_cast<float>(GetVirtualScreenWidth()),
                          static_cast<float>(GetVirtualScreenHeight())));
     if (m_pkGfxEnv != nullptr && m_pkGfxEnv->NeedsManualMerge())
     {
         for (unsigned int i = 0; i < m_uiScreenCount; ++i)
         {
-            MergeLayer(i);
+            MergeLayer(i, rkDrawn);
         }
     }
     for (unsigned int i = 0; i < m_uiScreenCount; ++i)
@@ -1349,7 +1407,11 @@ void CGfxWrapVorb::Refresh(RefreshCall_t eKind)
             continue;
         }
         Vorb_Bitmap* pkUnlocked = pkScreen->GetActiveBitmap();
-        pkScreen->Unlock(0, 0, 0, 0);
+        // Nothing in the pass asks a screen's alpha flag: it is found when asked, not each pass.
+        if (pkUnlocked != nullptr)
+        {
+            Vorb_UnlockUnscanned(pkUnlocked);
+        }
         pkScreen->Flip(0);
         if (m_pkGfxEnv != nullptr)
         {
@@ -1364,19 +1426,32 @@ void CGfxWrapVorb::Refresh(RefreshCall_t eKind)
                 pkActive->Lock();
                 pkActive->Blit(pkShown, pkShown->GetWidth(), pkShown->GetHeight(), 0, 0, 0, 0, m_uiBlitFlags,
                                255, 0);
-                pkActive->Unlock(0, 0, 0, 0);
+                Vorb_UnlockUnscanned(pkActive);
             }
         }
         pkScreen->Lock();
     }
     if (m_pkGfxEnv != nullptr)
     {
+        // The areas first: the environment puts them on the screen when the refresh ends.
+        Zt_TListDoubleLinked<CGUIRect> kShown;
+        for (const PixelArea_t& rkArea : rkDrawn)
+        {
+            kShown.AddAtEnd(CGUIRect(static_cast<float>(rkArea.m_iX1), static_cast<float>(rkArea.m_iY1),
+                                     static_cast<float>(rkArea.m_iX2), static_cast<float>(rkArea.m_iY2)));
+        }
+        m_pkGfxEnv->RefreshScreen(kShown);
         m_pkGfxEnv->EndOfRefresh();
-        m_pkGfxEnv->RefreshScreen(m_kInvalidatedRects);
     }
 }
 
 void CGfxWrapVorb::MergeLayer(const unsigned int& uiIndex)
+{
+    const std::vector<PixelArea_t> kWhole = {{0, 0, INT_MAX, INT_MAX}};
+    MergeLayer(uiIndex, kWhole);
+}
+
+void CGfxWrapVorb::MergeLayer(const unsigned int& uiIndex, const std::vector<PixelArea_t>& rkAreas)
 {
     if (m_pkScreens == nullptr || m_pkGfxEnv == nullptr || uiIndex >= m_uiScreenCount ||
         static_cast<int>(uiIndex) == m_iMainScreen)
@@ -1395,23 +1470,39 @@ void CGfxWrapVorb::MergeLayer(const unsigned int& uiIndex)
     {
         return;
     }
-    const int iX = kLayer.m_iXPos + kLayer.m_iVisibleXOffset;
-    const int iY = kLayer.m_iYPos + kLayer.m_iVisibleYOffset;
-    const long long llX2 = static_cast<long long>(iX) + kLayer.m_uiVisibleWidth;
-    const long long llY2 = static_cast<long long>(iY) + kLayer.m_uiVisibleHeight;
-    pkMain->SetCliprect(static_cast<unsigned>(iX < 0 ? 0 : iX), static_cast<unsigned>(iY < 0 ? 0 : iY),
-                        static_cast<unsigned>(llX2 < 0 ? 0 : llX2),
-                        static_cast<unsigned>(llY2 < 0 ? 0 : llY2));
     Vorb_Bitmap* pkTarget = pkMain->GetActiveBitmap();
     Vorb_Bitmap* pkSource = rkEntry.m_pkScreen->GetActiveBitmap();
     if (pkTarget == nullptr || pkSource == nullptr)
     {
         return;
     }
-    pkTarget->Lock();
+    // Where the visible part of the layer lands on the main screen.
+    const long long llX = static_cast<long long>(kLayer.m_iXPos) + kLayer.m_iVisibleXOffset;
+    const long long llY = static_cast<long long>(kLayer.m_iYPos) + kLayer.m_iVisibleYOffset;
+    const long long llX2 = llX + kLayer.m_uiVisibleWidth;
+    const long long llY2 = llY + kLayer.m_uiVisibleHeight;
     const unsigned char ucAlpha = m_pkGfxEnv->ApplyGlobalAlpha(kLayer.m_ucAlpha);
-    pkTarget->Blit(pkSource, kLayer.m_uiVisibleWidth, kLayer.m_uiVisibleHeight,
-                   static_cast<unsigned>(kLayer.m_iVisibleXOffset),
-                   static_cast<unsigned>(kLayer.m_iVisibleYOffset), iX, iY, m_uiBlitFlags, ucAlpha, 0);
-    pkTarget->Unlock(0, 0, 0, 0);
+    for (const PixelArea_t& rkArea : rkAreas)
+    {
+        const long long llLeft = std::max<long long>(std::max<long long>(llX, rkArea.m_iX1), 0);
+        const long long llTop = std::max<long long>(std::max<long long>(llY, rkArea.m_iY1), 0);
+        const long long llRight =
+            std::min<long long>(std::min<long long>(llX2, rkArea.m_iX2), pkTarget->GetWidth());
+        const long long llBottom =
+            std::min<long long>(std::min<long long>(llY2, rkArea.m_iY2), pkTarget->GetHeight());
+        if (llRight <= llLeft || llBottom <= llTop)
+        {
+            continue;
+        }
+        const unsigned uiWidth = static_cast<unsigned>(llRight - llLeft);
+        const unsigned uiHeight = static_cast<unsigned>(llBottom - llTop);
+        pkMain->SetCliprect(static_cast<unsigned>(llLeft), static_cast<unsigned>(llTop),
+                            static_cast<unsigned>(llRight - 1), static_cast<unsigned>(llBottom - 1));
+        pkTarget->Lock();
+        pkTarget->Blit(pkSource, uiWidth, uiHeight,
+                       static_cast<unsigned>(kLayer.m_iVisibleXOffset + (llLeft - llX)),
+                       static_cast<unsigned>(kLayer.m_iVisibleYOffset + (llTop - llY)),
+                       static_cast<int>(llLeft), static_cast<int>(llTop), m_uiBlitFlags, ucAlpha, 0);
+        Vorb_UnlockUnscanned(pkTarget);
+    }
 }

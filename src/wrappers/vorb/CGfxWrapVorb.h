@@ -119,8 +119,24 @@ public:
     virtual Ruzo_Bitmap* GetImage(const ImageResource_t& eImage);
     virtual void InitMainLayer();
 
+    // Whole pixels: columns m_iX1 to m_iX2 - 1 of rows m_iY1 to m_iY2 - 1.
+    struct PixelArea_t
+    {
+        int m_iX1;
+        int m_iY1;
+        int m_iX2;
+        int m_iY2;
+    };
+
     // Blits the layer of the entry onto the main screen's active buffer.
     void MergeLayer(const unsigned int& uiIndex);
+    // The same, only where the areas of the main screen (drawn again this pass) meet the layer:
+    // elsewhere the main screen holds the layer merged already.
+    void MergeLayer(const unsigned int& uiIndex, const std::vector<PixelArea_t>& rkAreas);
+    // The areas of the main screen the pass in progress drew: the pixels its rectangles (or the
+    // rectangle set, without a list) let drawing reach, and the profiler's overlay, which is drawn
+    // over the last of them. Empty when the pass drew nothing.
+    const std::vector<PixelArea_t>& GetDrawnAreas();
     void SetDefault2DView();
 
     Vorb_Screen* GetScreen() const;
@@ -181,4 +197,5 @@ private:
     std::vector<unsigned char> m_kTileRowColor;
     std::vector<unsigned char> m_kTileRowMask;
     Vorb_Bitmap* m_pkScratch;
+    std::vector<PixelArea_t> m_kDrawnAreas;
 };

@@ -57,6 +57,34 @@ TEST(Vorb_BitmapARGB32, UnlockRecomputesHasAlpha)
     EXPECT_FALSE(bitmap->HasAlpha());
 }
 
+// Unlocked without a scan, the bitmap finds its flag when asked, from the pixels it then holds.
+TEST(Vorb_BitmapARGB32, AnUnscannedUnlockFindsTheFlagWhenAsked)
+{
+    VorbFixture vorb;
+    BitmapPtr bitmap(new Vorb_BitmapARGB32(nullptr, 5, 4, false, nullptr));
+    bitmap->Clear(0xFF000000u);
+    bitmap->Unlock(0, 0, 0, 0);
+    ASSERT_FALSE(bitmap->HasAlpha());
+    for (const uint32_t pixel : {0x7F000000u, 0xFF000000u, 0x00FFFFFFu})
+    {
+        bitmap->Lock();
+        SetPixel(*bitmap, 2, 3, pixel);
+        Vorb_UnlockUnscanned(bitmap.get());
+        EXPECT_FALSE(bitmap->IsLocked());
+        EXPECT_EQ((pixel >> 24) != 255, bitmap->HasAlpha()) << std::hex << pixel;
+        // Found once, it stands until the next unlock.
+        SetPixel(*bitmap, 0, 0, 0x10000000u);
+        EXPECT_EQ((pixel >> 24) != 255, bitmap->HasAlpha());
+        SetPixel(*bitmap, 0, 0, 0xFF000000u);
+    }
+    // Asked while locked again, it scans and keeps the lock.
+    bitmap->Lock();
+    Vorb_UnlockUnscanned(bitmap.get());
+    bitmap->Lock();
+    EXPECT_TRUE(bitmap->HasAlpha());
+    EXPECT_TRUE(bitmap->IsLocked());
+}
+
 TEST(Vorb_BitmapARGB32, CallerClippedFillStartsAtTheMemory)
 {
     VorbFixture vorb;

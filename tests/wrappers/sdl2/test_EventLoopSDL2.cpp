@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "core/CGUI.h"
@@ -191,4 +192,67 @@ TEST_F(EventLoopSDL2Test, EveryCallFromAnotherThreadEndsTheIdleWait)
     Media_t* pkInput = new Media_t();
     CGUIComponentManager::GetInstance().SetInputMedia(pkInput);
     waketest::ExpectEveryCallWakesTheLoop(*m_pkRoot, pkInput->m_kWatch);
+}
+
+namespace
+{
+// Counts the sleep steps of the idle wait and keeps the longest.
+class CStepCountingMedia : public waketest::CWatchedMedia<CGUIInputSDL2>
+{
+public:
+    unsigned int m_uiSteps = 0;
+    unsigned int m_uiLongest = 0;
+
+protected:
+    void WaitForInput(unsigned int uiMilliseconds) override
+    {
+        ++m_uiSteps;
+        m_uiLongest = uiMilliseconds > m_uiLongest ? uiMilliseconds : m_uiLongest;
+        waketest::CWatchedMedia<CGUIInputSDL2>::WaitForInput(uiMilliseconds);
+    }
+};
+
+void QuitOnSignal(int)
+{
+    CGUI::Quit();
+}
+} // namespace
+
+// At rest the wait is handed to SDL whole, to its deadline, not cut into sleep intervals; and a
+// quit from a signal handler, on whatever thread it runs, still ends it at once.
+TEST_F(EventLoopSDL2Test, AtRestTheWaitLastsToItsDeadlineAndAQuitFromASignalEndsIt)
+{
+    CGUIComponentManager::GetInstance().DeleteInputMedia();
+    CStepCountingMedia* pkInput = new CStepCountingMedia();
+    CGUIComponentManager::GetInstance().SetInputMedia(pkInput);
+    ASSERT_EQ(10u, pkInput->GetSleepInterval());
+    EXPECT_EQ(nullptr, pkInput->GetEvent(150));
+    // One step, or a few when the display had something to say; never one per interval.
+    EXPECT_LT(pkInput->m_uiSteps, 5u);
+    EXPECT_GT(pkInput->m_uiLongest, 100u);
+
+    struct sigaction kAction = {};
+    struct sigaction kBefore = {};
+    kAction.sa_handler = QuitOnSignal;
+    sigemptyset(&kAction.sa_mask);
+    ASSERT_EQ(0, sigaction(SIGUSR1, &kAction, &kBefore));
+    pkInput->m_uiSteps = 0;
+    pkInput->m_kWatch.Reset();
+    // Raised on the other thread: the handler runs there, and only the quit's wake reaches the wait.
+    std::thread kOther(
+        [pkInput]()
+        {
+            if (pkInput->m_kWatch.WaitForSleep())
+            {
+                raise(SIGUSR1);
+            }
+        });
+    CGUIEvent* pkEvent = pkInput->GetEvent(60000);
+    kOther.join();
+    sigaction(SIGUSR1, &kBefore, nullptr);
+    EXPECT_EQ(nullptr, pkEvent);
+    delete pkEvent;
+    EXPECT_TRUE(CGUI::ms_bQuitPending);
+    EXPECT_LT(pkInput->m_uiSteps, 5u);
+    CGUI::ms_bQuitPending = false;
 }

@@ -9,6 +9,7 @@
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEvent.h"
+#include "core/CGUIRect.h"
 #include "core/CGUITimer.h"
 #include "support/RecordingGfxWrap.h"
 #include "support/TraceRecorder.h"
@@ -456,7 +457,7 @@ TEST_F(InputSDL2Test, WindowEventsRepaintOrResizeTheRootWithoutEvents)
         bool m_bRepaints;
     };
     const Case_t akCases[] = {
-        {"shown", SDL_WINDOWEVENT_SHOWN, true},         {"exposed", SDL_WINDOWEVENT_EXPOSED, true},
+        {"shown", SDL_WINDOWEVENT_SHOWN, true},         {"exposed", SDL_WINDOWEVENT_EXPOSED, false},
         {"minimised", SDL_WINDOWEVENT_MINIMIZED, true}, {"maximised", SDL_WINDOWEVENT_MAXIMIZED, true},
         {"restored", SDL_WINDOWEVENT_RESTORED, true},   {"moved", SDL_WINDOWEVENT_MOVED, false},
         {"hidden", SDL_WINDOWEVENT_HIDDEN, false},      {"focus", SDL_WINDOWEVENT_FOCUS_GAINED, false},
@@ -479,6 +480,17 @@ TEST_F(InputSDL2Test, WindowEventsRepaintOrResizeTheRootWithoutEvents)
         EXPECT_EQ(static_cast<float>(cuiHeight), m_pkRoot->GetHeight());
         EXPECT_EQ(cuiWidth, m_pkEnv->GetWidth());
     }
+
+    // An exposed window is given the frame it showed, whole, and nothing is drawn again.
+    m_pkEnv->EndOfRefresh();
+    m_pkEnv->RefreshScreen(CGUIRect(3.0f, 4.0f, 5.0f, 6.0f));
+    m_pkEnv->EndOfRefresh();
+    ASSERT_EQ((std::vector<int>{3, 4, 2, 2}), m_pkEnv->GetLastPresented());
+    m_pkWrap->ResetInvalidation();
+    EXPECT_EQ(Events_t(), Handle({Window(SDL_WINDOWEVENT_EXPOSED, 999, 999)}));
+    EXPECT_EQ(0u, InvalidatedRects());
+    EXPECT_EQ((std::vector<int>{0, 0, static_cast<int>(cuiWidth), static_cast<int>(cuiHeight)}),
+              m_pkEnv->GetLastPresented());
 
     for (Uint8 ucEvent : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED})
     {
