@@ -64,12 +64,14 @@ void CGUIFragmentContainer::Init()
     m_bSnapshot = false;
     m_uiSnapshotPlane = 0;
     m_bReload = false;
+    m_bAdopted = false;
 }
 
 void CGUIFragmentContainer::DeInit()
 {
     CGUIObject* pkFragment = m_kFragment.Get();
     m_kFragment = nullptr;
+    m_bAdopted = false;
     delete pkFragment;
 }
 
@@ -210,6 +212,7 @@ void CGUIFragmentContainer::LoadFragment(const CGUIStreamReader* pkReader)
     {
         RemoveAllChildren();
         pkFragment->SetParent(this);
+        m_bAdopted = true;
         InvalidateArea();
     }
     if (m_bAutoSize)
@@ -269,7 +272,10 @@ bool CGUIFragmentContainer::DoDraw()
     }
     if (!m_bSnapshot)
     {
-        if (m_kFragment.Get() == nullptr)
+        // A page change that started from the fragment deletes it at its end and leaves the page it entered
+        // in its place: the placeholder would show around that page wherever it turns or shrinks in the
+        // next change.
+        if (m_kFragment.Get() == nullptr && !(m_bAdopted && GetNumberOfChildren() != 0))
         {
             DrawPlaceholder();
         }

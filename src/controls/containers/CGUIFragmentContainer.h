@@ -60,6 +60,9 @@ private:
     bool m_bSnapshot;
     unsigned int m_uiSnapshotPlane;
     bool m_bReload;
+    // The loaded tree was adopted as a child: once a page change has deleted it, the page that took its
+    // place is what the container shows.
+    bool m_bAdopted;
 
     // Fragments being loaded, one inside the other.
     static unsigned int ms_uiNesting;

@@ -5,6 +5,8 @@
 #include "controls/images/CGUIGeometryObject.h"
 #include "wrappers/CGfxEnv.h"
 #include "core/CGUIFactoryManager.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
+#include "dynamics/transitions/CGUITransitionBase.h"
 #include "resources/CGUIResourceFileHandler.h"
 
 #include <algorithm>
@@ -470,4 +472,45 @@ TEST_F(FragmentTest, AFragmentLargerThanItsContainerIsCutAtItsEdges)
         ASSERT_NE(kDrawn.rend(), kClip);
         EXPECT_EQ(bAutoSize ? "Clip(10, 20, 330, 120)" : "Clip(10, 20, 110, 70)", *kClip);
     }
+}
+
+// A page change that starts from the fragment puts the page it enters in the fragment's place and deletes the
+// fragment at its end. The container shows that page then: its placeholder stays out from under it, where a
+// page that turns or shrinks would uncover it, as it stays out from under the fragment. A container left with
+// nothing at all marks itself again.
+TEST_F(FragmentTest, APageThatReplacedTheFragmentHasNoPlaceholderUnderIt)
+{
+    m_pkBox->SetFragmentName(Zt_String("frag.xml"));
+    m_pkBox->LoadFragment();
+    ASSERT_EQ(20, FragmentID());
+    // Flips, a push and a blend.
+    const int aiTypes[] = {8, 4, 11, 0};
+    int iID = 30;
+    for (int iType : aiTypes)
+    {
+        SCOPED_TRACE("type " + std::to_string(iType));
+        CGUIObject* pkShown = m_pkBox->GetChild(0);
+        new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 100.0f, 50.0f, ObjectHandle_t(iID));
+        CGUITransitionCmd kChange(iType, pkShown->GetObjectID(), ObjectHandle_t(iID), 200);
+        kChange.Do();
+        Sync();
+        // In the change, and after it.
+        for (unsigned int uiChildren : {2u, 1u})
+        {
+            ASSERT_EQ(uiChildren, m_pkBox->GetNumberOfChildren());
+            m_pkGfx->TakeJournal();
+            EXPECT_TRUE(m_pkBox->DoDraw());
+            EXPECT_EQ(std::vector<std::string>(), Drawn()) << uiChildren << " children";
+            CGUITransitionBase::FinishAll();
+        }
+        EXPECT_EQ(nullptr, m_pkBox->GetFragment());
+        EXPECT_EQ(ObjectHandle_t(iID), m_pkBox->GetChild(0)->GetObjectID());
+        iID += 10;
+    }
+    delete m_pkBox->GetChild(0);
+    m_pkGfx->TakeJournal();
+    m_pkBox->DoDraw();
+    const std::vector<std::string> kDrawn = Drawn();
+    ASSERT_EQ(5u, kDrawn.size()) << ::testing::PrintToString(kDrawn);
+    EXPECT_EQ("FilledRect(10, 20, 110, 70)", kDrawn[1]);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/containers/CGUIFragmentContainer.h"
 #include "controls/containers/CGUILayerContainer.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "core/CGUI.h"
@@ -528,6 +529,102 @@ TEST_F(PageChangesOverLayersSDL2Test, PagesChangeInsideALayerOfAnyFormatAsOutsid
                     << FirstDifference(kPlain[i], kLayered[i], rkFormat.uiTolerance);
             }
         }
+    }
+}
+
+// A page shown through a fragment container gives its place to the next page at the end of a change, and that
+// page to the next: a page that turns over an opaque layer, after the fragment has gone, shows the layer's
+// black around it in every frame, as the first one does.
+TEST_F(PageChangesOverLayersSDL2Test, AFragmentsPagesTurnOnBlackInsideAnOpaqueLayer)
+{
+    const struct
+    {
+        const char* pcName;
+        CGUICommonEnums::ImageType_t eFormat;
+        unsigned int uiTolerance;
+    } akFormats[] = {
+        {"RGB565", CGUICommonEnums::IMAGETYPE_RGB565, 16},
+        {"8-bit grey", CGUICommonEnums::IMAGETYPE_GREY8, 4},
+        {"RGBX32", CGUICommonEnums::IMAGETYPE_RGBX32, 2},
+    };
+    // The first page, inset by 4 pixels where nothing draws.
+    CGUICompositeObject kFirst(nullptr, 4, 4, cuiWidth - 8, cuiHeight - 8, ObjectHandle_t(10));
+    new CColourBox(&kFirst, 0, 0, cuiWidth - 8, cuiHeight - 8, cuiSourceColor);
+    std::string kFile = facttest::WriteDialogXML(kFirst);
+    for (const auto& rkFormat : akFormats)
+    {
+        ASSERT_NO_FATAL_FAILURE(Reopen(rkFormat.eFormat, true));
+        CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
+        const unsigned int uiSavedLookup = rkFiles.m_uiLookupMode;
+        rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
+        ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("first.xml"), static_cast<unsigned int>(kFile.size()),
+                                              reinterpret_cast<unsigned char*>(&kFile[0])));
+        Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+        NewRoot();
+        CGUILayerContainer* pkLayer =
+            new CGUILayerContainer(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, ObjectHandle_t(5));
+        pkLayer->SetLayerID(cuiLayer);
+        CGUIFragmentContainer* pkFragment =
+            new CGUIFragmentContainer(pkLayer, 0.0f, 0.0f, cuiWidth, cuiHeight, ObjectHandle_t(6));
+        pkFragment->SetFragmentName(Zt_String("first.xml"));
+        Registry().GetGfxWrap().InvalidateRect(
+            CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
+        Redraw();
+        ASSERT_NE(nullptr, pkFragment->GetFragment()) << rkFormat.pcName;
+        // A push hands the fragment's place to the second page, a flip the second page's to the third.
+        int iFrom = 10;
+        for (int iType : {4, 8})
+        {
+            const int iTo = iFrom + 10;
+            CGUICompositeObject* pkNext =
+                new CGUICompositeObject(m_pkRoot, 4, 4, cuiWidth - 8, cuiHeight - 8, ObjectHandle_t(iTo));
+            new CColourBox(pkNext, 0, 0, cuiWidth - 8, cuiHeight - 8,
+                           iType == 4 ? cuiDestinationColor : cuiBoxColor);
+            CGUITransitionCmd kChange(iType, ObjectHandle_t(iFrom), ObjectHandle_t(iTo), cuiTime);
+            kChange.Do();
+            for (int i = 0; i < 100 && CGUITransitionBase::ms_kUsedTransObjList.GetQuantity() != 0; ++i)
+            {
+                Registry().GetTimer().SetStepDuration(16);
+                Registry().GetTimer().NextTick();
+                Registry().GetTimer().Process();
+                const Frame_t kFrame = Redraw();
+                // The border around the pages, where a turning page uncovers more; a push moves the pages
+                // over it.
+                if (iType == 4)
+                {
+                    continue;
+                }
+                int iLit = 0;
+                std::string kFirstLit;
+                for (unsigned int y = 0; y < cuiHeight; ++y)
+                {
+                    for (unsigned int x = 0; x < cuiWidth; ++x)
+                    {
+                        const bool bBorder = x < 4 || y < 4 || x >= cuiWidth - 4 || y >= cuiHeight - 4;
+                        const unsigned int uiPixel = kFrame[y * cuiWidth + x];
+                        if (bBorder && !ColorNear(uiPixel, 0xFF000000u, rkFormat.uiTolerance))
+                        {
+                            if (iLit++ == 0)
+                            {
+                                std::ostringstream kText;
+                                kText << " first at (" << x << ", " << y << "): 0x" << std::hex << uiPixel;
+                                kFirstLit = kText.str();
+                            }
+                        }
+                    }
+                }
+                EXPECT_EQ(0, iLit) << rkFormat.pcName << ", type " << iType << ", frame " << i << kFirstLit;
+            }
+            EXPECT_EQ(0u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
+            ASSERT_EQ(1u, pkFragment->GetNumberOfChildren()) << rkFormat.pcName;
+            EXPECT_EQ(ObjectHandle_t(iTo), pkFragment->GetChild(0)->GetObjectID());
+            iFrom = iTo;
+        }
+        delete m_pkRoot;
+        m_pkRoot = nullptr;
+        Registry().DeleteFactoryManager();
+        rkFiles.RemoveMemoryResource(Zt_String("first.xml"));
+        rkFiles.m_uiLookupMode = uiSavedLookup;
     }
 }
 
