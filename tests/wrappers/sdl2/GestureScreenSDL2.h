@@ -17,6 +17,7 @@
 #include "core/CGUITimer.h"
 #include "support/NullWrappers.h"
 #include "wrappers/sdl2/CGUIInputSDL2.h"
+#include "wrappers/sdl2/SDLEventsSDL2.h"
 #include "wrappers/sdl2/ScreenSDL2.h"
 
 class GestureScreenSDL2Test : public ::testing::Test
@@ -113,13 +114,13 @@ protected:
         m_bHeld = true;
         m_iX = iX;
         m_iY = iY;
-        Take(Button(SDL_MOUSEBUTTONDOWN, iX, iY));
+        Take(Button(true, iX, iY));
     }
 
     void Release(int iX, int iY)
     {
         m_bHeld = false;
-        Take(Button(SDL_MOUSEBUTTONUP, iX, iY));
+        Take(Button(false, iX, iY));
     }
 
     // The pointer to (iX, iY) in steps of at most 8 pixels, uiStepMs apart, as a hand moves it.
@@ -129,13 +130,7 @@ protected:
         {
             m_iX += std::max(-8, std::min(8, iX - m_iX));
             m_iY += std::max(-8, std::min(8, iY - m_iY));
-            SDL_Event kEvent;
-            SDL_zero(kEvent);
-            kEvent.type = SDL_MOUSEMOTION;
-            kEvent.motion.x = m_iX;
-            kEvent.motion.y = m_iY;
-            kEvent.motion.state = m_bHeld ? SDL_BUTTON_LMASK : 0;
-            Take(kEvent);
+            Take(Motion(m_iX, m_iY, m_bHeld));
             Wait(uiStepMs);
         }
     }
@@ -167,38 +162,14 @@ protected:
     void Notch(int iX, int iY, int iNotches)
     {
         MoveTo(iX, iY);
-        SDL_Event kEvent;
-        SDL_zero(kEvent);
-        kEvent.type = SDL_MOUSEWHEEL;
-        kEvent.wheel.y = iNotches;
-        Take(kEvent);
+        Take(WheelNotch(iNotches));
     }
 
     // A key pressed and let go.
     void Key(SDL_Keycode iKey)
     {
-        for (const Uint32 uiType : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
-        {
-            SDL_Event kEvent;
-            SDL_zero(kEvent);
-            kEvent.type = uiType;
-            kEvent.key.state = uiType == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            kEvent.key.keysym.sym = iKey;
-            kEvent.key.keysym.scancode = SDL_GetScancodeFromKey(iKey);
-            Take(kEvent);
-        }
-    }
-
-    static SDL_Event Button(Uint32 uiType, int iX, int iY)
-    {
-        SDL_Event kEvent;
-        SDL_zero(kEvent);
-        kEvent.type = uiType;
-        kEvent.button.button = SDL_BUTTON_LEFT;
-        kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        kEvent.button.x = iX;
-        kEvent.button.y = iY;
-        return kEvent;
+        Take(KeyEvent(true, iKey));
+        Take(KeyEvent(false, iKey));
     }
 
     SoftwareRenderer m_kSoftware; // outlives the window
