@@ -85,6 +85,8 @@ public:
     // Switches all three at once: button up to the pressed object, click without
     // hit test, click after drag.
     void SetCompatibilityMode(bool bCompatible);
+    // Whether a click still follows a press that moved beyond the drag threshold.
+    bool ClicksAfterDrag() const { return m_bClickAfterDrag; }
 
     // A click by program on the object's centre; no button handlers are called.
     bool ExecuteClickHandler(CGUIObject* pkObject);

@@ -609,6 +609,14 @@ bool CGUIWheelContainer::DoDrag(const float& fDX, const float& fDY, const float&
     m_uiLastMoveTime = Now();
     m_fStripPosition += fDelta;
     m_fDragSum += fDelta;
+    // The strip moved under the pointer: the press is a drag, and the child it began on is not
+    // clicked at the release, however short the drag was for the event handler.
+    CGUIEventHandler& rkEvents = Registry().GetEventHandler();
+    if (fDelta != 0.0f && !rkEvents.ClicksAfterDrag() && rkEvents.GetPressedObject() != nullptr &&
+        rkEvents.GetPressedObject() != this)
+    {
+        rkEvents.SetPressedObject(nullptr, false);
+    }
     const float fTotal = GetTotalSize();
     if (m_bCyclic)
     {

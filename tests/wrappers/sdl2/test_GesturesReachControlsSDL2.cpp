@@ -250,6 +250,10 @@ TEST_F(GesturesReachControlsSDL2Test, TheWheelContainerTakesDragsAndLetsClicksTh
               {"slow drag up by 80", [this] { Drag(60, 150, 60, 70); }, "child 1, clicks 00000"},
               {"slow drag down by 80", [this] { Drag(60, 70, 60, 150); }, "child 4, clicks 00000"},
               {"slow drag up by 48", [this] { Drag(60, 150, 60, 102); }, "child 0, clicks 00000"},
+              // Past the container's 10 pixels and short of the handler's click distance: the strip
+              // moved, so the child under the pointer is not clicked.
+              {"slow drag up by 16", [this] { Drag(60, 150, 60, 134); }, "child 0, clicks 00000"},
+              {"flick down by 24", [this] { Drag(60, 150, 60, 174, true); }, "child 0, clicks 00000"},
               {"flick up by 80", [this] { Drag(60, 150, 60, 70, true); }, "child 1, clicks 00000"},
               {"click on child 1", [this] { Click(60, 170); }, "child 0, clicks 01000"},
               {"slow click on child 0", [this] { Click(60, 70, 400); }, "child 0, clicks 10000"},
