@@ -405,6 +405,19 @@ protected:
         return std::string();
     }
 
+    // The same frames, one by one, within the tolerance.
+    static void ExpectSameFrames(const std::vector<Frame_t>& kPlain, const std::vector<Frame_t>& kLayered,
+                                 unsigned int uiTolerance, const std::string& kCase)
+    {
+        ASSERT_EQ(kPlain.size(), kLayered.size()) << kCase;
+        for (size_t i = 0; i < kPlain.size(); ++i)
+        {
+            EXPECT_EQ(0, Differing(kPlain[i], kLayered[i], uiTolerance))
+                << kCase << ": frame " << i << " of " << kPlain.size()
+                << FirstDifference(kPlain[i], kLayered[i], uiTolerance);
+        }
+    }
+
     CGfxEnvSDL2* m_pkEnv = nullptr;
     CGUI* m_pkRoot = nullptr;
     // Where the pages go: the root, or a holder over the whole screen.
@@ -477,13 +490,7 @@ TEST_F(PageChangesOverLayersSDL2Test, AnOpaqueLayerGoesWithItsPageBlackWhereItsC
                     std::string(rkFormat.pcName) + ", type " + std::to_string(iType) + ", " + NameOf(eOn);
                 const std::vector<Frame_t> kPlain = Play(iType, eOn, false, false, false);
                 const std::vector<Frame_t> kLayered = Play(iType, eOn, true, false, false);
-                ASSERT_EQ(kPlain.size(), kLayered.size()) << kCase;
-                for (size_t i = 0; i < kPlain.size(); ++i)
-                {
-                    EXPECT_EQ(0, Differing(kPlain[i], kLayered[i], rkFormat.uiTolerance))
-                        << kCase << ": frame " << i << " of " << kPlain.size()
-                        << FirstDifference(kPlain[i], kLayered[i], rkFormat.uiTolerance);
-                }
+                ExpectSameFrames(kPlain, kLayered, rkFormat.uiTolerance, kCase);
             }
         }
     }
@@ -521,13 +528,7 @@ TEST_F(PageChangesOverLayersSDL2Test, PagesChangeInsideALayerOfAnyFormatAsOutsid
                 kPlain[i] = AsGrey(kPlain[i]);
                 kLayered[i] = AsGrey(kLayered[i]);
             }
-            ASSERT_EQ(kPlain.size(), kLayered.size()) << kCase;
-            for (size_t i = 0; i < kPlain.size(); ++i)
-            {
-                EXPECT_EQ(0, Differing(kPlain[i], kLayered[i], rkFormat.uiTolerance))
-                    << kCase << ": frame " << i << " of " << kPlain.size()
-                    << FirstDifference(kPlain[i], kLayered[i], rkFormat.uiTolerance);
-            }
+            ExpectSameFrames(kPlain, kLayered, rkFormat.uiTolerance, kCase);
         }
     }
 }
