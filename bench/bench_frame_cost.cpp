@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 namespace
@@ -191,8 +192,10 @@ void Report(benchmark::State& state, const BesideSeconds& seconds)
     state.counters["times_sdl"] = seconds.ours / seconds.reference;
 }
 
-// range(0): the size; range(1): the layer (0 none, 1 ARGB32, 2 RGBX32).
-void BM_MovingBar(benchmark::State& state)
+// The processor time of one step of ours and of the bare program's, side by side, in a scene of
+// range(0) the size and range(1) the layer (0 none, 1 ARGB32, 2 RGBX32).
+void TimeSteps(benchmark::State& state, const std::function<void(Scene&)>& ours,
+               const std::function<void(Scene&)>& bare)
 {
     const unsigned* size = kSizes[state.range(0)];
     Scene scene(size[0], size[1], int(state.range(1)));
@@ -201,64 +204,59 @@ void BM_MovingBar(benchmark::State& state)
         state.SkipWithError("no window: run under X with SDL_VIDEODRIVER=x11");
         return;
     }
-    CGfxWrap& gfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    int phase = 0;
-    const BesideSeconds seconds = TimeBeside(
-        state,
-        [&]()
+    const auto Timed = [&scene](const std::function<void(Scene&)>& step)
+    {
+        return [&scene, &step]()
         {
             const double start = ProcessSeconds();
-            scene.bar->Step();
-            gfx.RedrawGUI();
+            step(scene);
             return ProcessSeconds() - start;
-        },
-        [&]()
+        };
+    };
+    const BesideSeconds seconds = TimeBeside(state, Timed(ours), Timed(bare));
+    scene.Pump();
+    Report(state, seconds);
+}
+
+void BM_MovingBar(benchmark::State& state)
+{
+    int phase = 0;
+    TimeSteps(
+        state,
+        [](Scene& scene)
         {
-            const double start = ProcessSeconds();
+            scene.bar->Step();
+            CGUIComponentManager::GetInstance().GetGfxWrap().RedrawGUI();
+        },
+        [&phase](Scene& scene)
+        {
             phase = (phase + 7) % 180;
             const SDL_Rect track = {40, 40, 220, 20};
             const SDL_Rect segment = {40 + phase, 43, 40, 14};
             scene.BareFill(track, 0xD0D8E0u, &segment, 0x3070C0u);
-            return ProcessSeconds() - start;
         });
-    scene.Pump();
-    Report(state, seconds);
 }
 
 // A click: the button drawn pressed, then released, each in a pass of its own.
 void BM_Click(benchmark::State& state)
 {
-    const unsigned* size = kSizes[state.range(0)];
-    Scene scene(size[0], size[1], int(state.range(1)));
-    if (!scene.ready)
-    {
-        state.SkipWithError("no window: run under X with SDL_VIDEODRIVER=x11");
-        return;
-    }
-    CGfxWrap& gfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    const BesideSeconds seconds = TimeBeside(
+    TimeSteps(
         state,
-        [&]()
+        [](Scene& scene)
         {
-            const double start = ProcessSeconds();
             for (uint32_t colour : {0xFF6C8CB4u, 0xFFB8C8DCu})
             {
                 scene.button->m_colour = colour;
                 scene.button->InvalidateArea();
-                gfx.RedrawGUI();
+                CGUIComponentManager::GetInstance().GetGfxWrap().RedrawGUI();
             }
-            return ProcessSeconds() - start;
         },
-        [&]()
+        [](Scene& scene)
         {
-            const double start = ProcessSeconds();
             const SDL_Rect rect = {300, 200, 220, 70};
             scene.BareFill(rect, 0x6C8CB4u, nullptr, 0);
             scene.BareFill(rect, 0xB8C8DCu, nullptr, 0);
-            return ProcessSeconds() - start;
         });
-    scene.Pump();
-    Report(state, seconds);
 }
 } // namespace
 

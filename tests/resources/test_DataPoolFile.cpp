@@ -57,6 +57,16 @@ protected:
         EXPECT_EQ(uiColumns, uiReadColumns) << "entry " << iID;
         EXPECT_EQ(uiRows, uiReadRows) << "entry " << iID;
     }
+
+    // The text written as pool.xml and read: the file refused in one line, which it returns.
+    std::string RefusedInOneLine(const std::string& kText)
+    {
+        WriteFile("pool.xml", kText);
+        m_kTrace.m_kLines.clear();
+        EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
+        EXPECT_EQ(1u, m_kTrace.m_kLines.size()) << ::testing::PrintToString(m_kTrace.m_kLines);
+        return m_kTrace.m_kLines.empty() ? std::string() : m_kTrace.m_kLines[0];
+    }
 };
 } // namespace
 
@@ -323,11 +333,8 @@ TEST_F(DataPoolFileTest, AnEntryOfMoreValuesThanAnyMayHoldIsNamedWithItsCountAnd
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcWhat);
-        WriteFile("pool.xml", rkCase.kText);
-        m_kTrace.m_kLines.clear();
-        EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
-        ASSERT_EQ(1u, m_kTrace.m_kLines.size()) << ::testing::PrintToString(m_kTrace.m_kLines);
-        EXPECT_EQ("ERROR: CGUIDataPool::ReadDataPoolFromFile: " + rkCase.kLine, m_kTrace.m_kLines[0]);
+        EXPECT_EQ("ERROR: CGUIDataPool::ReadDataPoolFromFile: " + rkCase.kLine,
+                  RefusedInOneLine(rkCase.kText));
         // What was read before stays.
         EXPECT_EQ("5", Value(0));
         ExpectQuantity(1, 1, 1);
@@ -405,15 +412,10 @@ TEST_F(DataPoolFileTest, AFileRefusedPartWaySaysWhichEntriesAreNotRead)
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcWhat);
-        WriteFile("pool.xml", rkCase.kText);
-        m_kTrace.m_kLines.clear();
-        EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
-        ASSERT_EQ(1u, m_kTrace.m_kLines.size()) << ::testing::PrintToString(m_kTrace.m_kLines);
-        const std::string& rkLine = m_kTrace.m_kLines[0];
-        EXPECT_EQ(0u,
-                  rkLine.find("ERROR: CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. "))
-            << rkLine;
-        EXPECT_EQ(rkLine.size() - rkCase.kEnd.size(), rkLine.rfind(rkCase.kEnd)) << rkLine;
+        const std::string kLine = RefusedInOneLine(rkCase.kText);
+        EXPECT_EQ(0u, kLine.find("ERROR: CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. "))
+            << kLine;
+        EXPECT_EQ(kLine.size() - rkCase.kEnd.size(), kLine.rfind(rkCase.kEnd)) << kLine;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/CGUIValue.h"
 #include "wrappers/CGUIClipboard.h"
 #include "support/ClassIDLines.h"
+#include "support/CountingCmd.h"
 #include "controls/text/CGUIBaseInputField.h"
 
 #include <memory>
@@ -25,16 +26,6 @@ using streamtest::CMemoryStream;
 
 namespace
 {
-class CCountingCmd : public CGUICommand
-{
-public:
-    explicit CCountingCmd(int& riRuns) : CGUICommand(0, 0, true), m_riRuns(riRuns) {}
-    void Do() override { ++m_riRuns; }
-
-private:
-    int& m_riRuns;
-};
-
 // Only digits are valid; anything else becomes "0".
 class CDigitsValidator : public CGUIValidator
 {
@@ -154,7 +145,7 @@ TEST_F(InputFieldTest, StandardFieldHasBorderTenAndStandardImages)
 
     // A copy takes images and nine-patch, not command or validator.
     int iRuns = 0;
-    kField.SetActionCommand(NSmartPtr::SharedPtr<CGUICommand>(new CCountingCmd(iRuns)));
+    kField.SetActionCommand(NSmartPtr::SharedPtr<CGUICommand>(new CCountingToCmd(iRuns)));
     kField.SetValidator(new CDigitsValidator());
     kField.SetNinePatch(CGUINinePatch(1, 2, 3, 4));
     kField.SetImages(ImageResource_t(-30), ImageResource_t(-31), ImageResource_t(-32), ImageResource_t(-33));
@@ -219,7 +210,7 @@ TEST_F(InputFieldTest, PrintableKeyStartsEditingAndTheLetterReplacesTheText)
 TEST_F(InputFieldTest, EnterRunsTheCommandOnceAndEndsEditing)
 {
     int iRuns = 0;
-    m_pkField->SetActionCommand(NSmartPtr::SharedPtr<CGUICommand>(new CCountingCmd(iRuns)));
+    m_pkField->SetActionCommand(NSmartPtr::SharedPtr<CGUICommand>(new CCountingToCmd(iRuns)));
     m_pkField->StartEditing();
     ASSERT_TRUE(Editing());
     // The key goes to the edit first, then to the field.

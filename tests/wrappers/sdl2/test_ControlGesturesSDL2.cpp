@@ -43,20 +43,11 @@
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "support/StreamTestSupport.h"
+#include "support/CountingCmd.h"
 #include "wrappers/PngFixture.h"
 
 namespace
 {
-class CCountingCmd : public CGUICommand
-{
-public:
-    explicit CCountingCmd(int& riRuns) : CGUICommand(0, 0, true), m_riRuns(riRuns) {}
-    void Do() override { ++m_riRuns; }
-
-private:
-    int& m_riRuns;
-};
-
 int Mid(float fA, float fB)
 {
     return static_cast<int>((fA + fB) / 2.0f);
@@ -92,7 +83,7 @@ protected:
 
     NSmartPtr::SharedPtr<CGUICommand> Counter()
     {
-        return NSmartPtr::SharedPtr<CGUICommand>(new CCountingCmd(m_iRuns));
+        return NSmartPtr::SharedPtr<CGUICommand>(new CCountingToCmd(m_iRuns));
     }
 
     std::string Runs() const { return "runs " + std::to_string(m_iRuns); }
