@@ -5,6 +5,7 @@
 #include "core/CGUIStreamReaderXML.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "support/ClassIDLines.h"
+#include "support/ThrowKinds.h"
 #include "core/CGUICommand.h"
 #include "core/CGUIObject.h"
 
@@ -745,13 +746,6 @@ void ThrowAt(ThrowPlace_t ePlace)
     }
 }
 
-// Tamsel's own exception type with the application's report.
-class CColourException : public CGUIException
-{
-public:
-    Zt_String Report() const override { return Zt_String("bad colour\n"); }
-};
-
 // An own control with one value of its own, as an application writes one.
 class CThrowingBar : public CGUIObject
 {
@@ -837,17 +831,7 @@ TEST_F(FactoryManagerTest, WhatAnOwnClassThrowsIsNamedInOneLine)
     const std::string kCommand = "<ThrowingCmd>\n<CommandClassID>7301</CommandClassID>\n<ClassVersion>1</"
                                  "ClassVersion>\n<Step>1</Step>\n<ClassVersion>1</ClassVersion>\n"
                                  "<AdditionalCmdCount>0</AdditionalCmdCount>\n</ThrowingCmd>\n";
-    const struct
-    {
-        const char* m_pcKind;
-        std::function<void()> m_kThrow;
-        std::string m_kWhat;
-    } akKinds[] = {
-        {"standard", [] { throw std::runtime_error("bad colour"); }, "'bad colour'"},
-        {"int", [] { throw 5; }, "an exception of unknown type"},
-        {"own type", [] { throw CColourException(); }, "'bad colour'"},
-        {"line break", [] { throw std::runtime_error("bad\ncolour"); }, "'bad\\ncolour'"},
-    };
+    const std::vector<ThrowKind_t> akKinds = ThrowKinds("bad colour");
     const std::string kControl = "ERROR: CGUIFactoryManager::LoadDialogFromStream: ";
     const std::string kBar = "Object ID 20 (control ID 7300 on Element 'ThrowingBar') threw ";
     const std::string kBinaryBar = "Object ID 20 (control ID 7300) threw ";

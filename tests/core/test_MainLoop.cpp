@@ -1,6 +1,7 @@
 #include "support/FactoryTestSupport.h"
 #include "support/ObjectTestSupport.h"
 #include "support/StreamTestSupport.h"
+#include "support/ThrowKinds.h"
 #include "support/WakeTestSupport.h"
 
 #include "controls/CGUIStandardFactory.h"
@@ -239,13 +240,6 @@ TEST_F(MainLoopTest, ExceptionsOfTheGuardedStagesAreLoggedAndThePassGoesOn)
     }
 }
 
-// Tamsel's own exception type with the application's report.
-class CObserverException : public CGUIException
-{
-public:
-    Zt_String Report() const override { return Zt_String("observer failed\n"); }
-};
-
 std::function<void()> g_kObserverThrow;
 
 // An object bound to an entry whose SetValue throws what it is told to.
@@ -274,17 +268,7 @@ void ThrowingCallback(CDataPoolEntry&)
 TEST_F(MainLoopTest, ADeliveryThatThrowsNamesTheEntryAndItsReceiver)
 {
     const std::string kStage = "ERROR: CGUI::RunOnce: Caught an exception during DataPool processing: ";
-    const struct
-    {
-        const char* m_pcKind;
-        std::function<void()> m_kThrow;
-        std::string m_kWhat;
-    } akKinds[] = {
-        {"standard", [] { throw std::runtime_error("observer failed"); }, "'observer failed'"},
-        {"int", [] { throw 3; }, "an exception of unknown type"},
-        {"own type", [] { throw CObserverException(); }, "'observer failed'"},
-        {"line break", [] { throw std::runtime_error("observer\nfailed"); }, "'observer\\nfailed'"},
-    };
+    const std::vector<ThrowKind_t> akKinds = ThrowKinds("observer failed");
     CGUIDataPool::SetNOFDataPoolResources(3);
     CThrowingObserver* pkObserver = new CThrowingObserver(m_pkRoot);
     for (const auto& rkKind : akKinds)

@@ -88,6 +88,12 @@ protected:
 
     std::string Runs() const { return "runs " + std::to_string(m_iRuns); }
 
+    // A button of the class at (20, 20), 100 x 40, labelled "Go", whose click runs the counter.
+    template <class Button_t> Button_t& NewButton()
+    {
+        return *new Button_t(m_pkRoot, 20, 20, 100, 40, Zt_String("Go"), Counter(), ObjectHandle_t(1));
+    }
+
     void ClickCentre(const CGUIObject& rkObject)
     {
         // Parts are placed as they are drawn.
@@ -106,15 +112,13 @@ TEST_F(ControlGesturesSDL2Test, ButtonsAnswerClicksAndKeys)
         {"base button", "click", "runs 1",
          [this]
          {
-             ClickCentre(*new CGUIBaseButton(m_pkRoot, 20, 20, 100, 40, Zt_String("Go"), Counter(),
-                                             ObjectHandle_t(1)));
+             ClickCentre(NewButton<CGUIBaseButton>());
              return Runs();
          }},
         {"base button", "click, then Enter and Space", "runs 3",
          [this]
          {
-             ClickCentre(*new CGUIBaseButton(m_pkRoot, 20, 20, 100, 40, Zt_String("Go"), Counter(),
-                                             ObjectHandle_t(1)));
+             ClickCentre(NewButton<CGUIBaseButton>());
              Key(SDLK_RETURN);
              Key(SDLK_SPACE, " ");
              return Runs();
@@ -122,15 +126,14 @@ TEST_F(ControlGesturesSDL2Test, ButtonsAnswerClicksAndKeys)
         {"base button", "press, leave, release outside", "runs 0",
          [this]
          {
-             new CGUIBaseButton(m_pkRoot, 20, 20, 100, 40, Zt_String("Go"), Counter(), ObjectHandle_t(1));
+             NewButton<CGUIBaseButton>();
              Drag(60, 40, 300, 200);
              return Runs();
          }},
         {"image button", "click", "runs 1",
          [this]
          {
-             ClickCentre(
-                 *new CGUIButton(m_pkRoot, 20, 20, 100, 40, Zt_String("Go"), Counter(), ObjectHandle_t(1)));
+             ClickCentre(NewButton<CGUIButton>());
              return Runs();
          }},
         {"icon button", "click", "runs 1",
@@ -143,22 +146,19 @@ TEST_F(ControlGesturesSDL2Test, ButtonsAnswerClicksAndKeys)
         {"blend button", "click", "runs 1",
          [this]
          {
-             ClickCentre(*new CGUIBlendButton(m_pkRoot, 20, 20, 100, 40, Zt_String("Go"), Counter(),
-                                              ObjectHandle_t(1)));
+             ClickCentre(NewButton<CGUIBlendButton>());
              return Runs();
          }},
         {"primitive button", "click", "runs 1",
          [this]
          {
-             ClickCentre(*new CGUIPrimitiveButton(m_pkRoot, 20, 20, 100, 40, Zt_String("Go"), Counter(),
-                                                  ObjectHandle_t(1)));
+             ClickCentre(NewButton<CGUIPrimitiveButton>());
              return Runs();
          }},
         {"primitive button", "click on the label it holds", "runs 1",
          [this]
          {
-             CGUIPrimitiveButton* pkButton = new CGUIPrimitiveButton(
-                 m_pkRoot, 20, 20, 100, 40, Zt_String("Go"), Counter(), ObjectHandle_t(1));
+             CGUIPrimitiveButton* pkButton = &NewButton<CGUIPrimitiveButton>();
              // What a layout gives it: a state picture over the whole face.
              new CGUIObject(pkButton, 0, 0, 100, 40, ObjectHandle_t(0));
              ClickCentre(*pkButton);
