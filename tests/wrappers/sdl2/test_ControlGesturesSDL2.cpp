@@ -88,6 +88,13 @@ protected:
 
     std::string Runs() const { return "runs " + std::to_string(m_iRuns); }
 
+    // The object clicked in its middle, and the runs that gave.
+    std::string RunsAfterClick(const CGUIObject& rkObject)
+    {
+        ClickCentre(rkObject);
+        return Runs();
+    }
+
     // A button of the class at (20, 20), 100 x 40, labelled "Go", whose click runs the counter.
     template <class Button_t> Button_t& NewButton()
     {
@@ -109,12 +116,7 @@ protected:
 TEST_F(ControlGesturesSDL2Test, ButtonsAnswerClicksAndKeys)
 {
     const std::vector<Row_t> kRows = {
-        {"base button", "click", "runs 1",
-         [this]
-         {
-             ClickCentre(NewButton<CGUIBaseButton>());
-             return Runs();
-         }},
+        {"base button", "click", "runs 1", [this] { return RunsAfterClick(NewButton<CGUIBaseButton>()); }},
         {"base button", "click, then Enter and Space", "runs 3",
          [this]
          {
@@ -130,31 +132,16 @@ TEST_F(ControlGesturesSDL2Test, ButtonsAnswerClicksAndKeys)
              Drag(60, 40, 300, 200);
              return Runs();
          }},
-        {"image button", "click", "runs 1",
-         [this]
-         {
-             ClickCentre(NewButton<CGUIButton>());
-             return Runs();
-         }},
+        {"image button", "click", "runs 1", [this] { return RunsAfterClick(NewButton<CGUIButton>()); }},
         {"icon button", "click", "runs 1",
          [this]
          {
-             ClickCentre(*new CGUIIconButton(m_pkRoot, 20, 20, 100, 40, 4, 4, Zt_String("Go"), Counter(),
-                                             ObjectHandle_t(1)));
-             return Runs();
+             return RunsAfterClick(*new CGUIIconButton(m_pkRoot, 20, 20, 100, 40, 4, 4, Zt_String("Go"),
+                                                       Counter(), ObjectHandle_t(1)));
          }},
-        {"blend button", "click", "runs 1",
-         [this]
-         {
-             ClickCentre(NewButton<CGUIBlendButton>());
-             return Runs();
-         }},
+        {"blend button", "click", "runs 1", [this] { return RunsAfterClick(NewButton<CGUIBlendButton>()); }},
         {"primitive button", "click", "runs 1",
-         [this]
-         {
-             ClickCentre(NewButton<CGUIPrimitiveButton>());
-             return Runs();
-         }},
+         [this] { return RunsAfterClick(NewButton<CGUIPrimitiveButton>()); }},
         {"primitive button", "click on the label it holds", "runs 1",
          [this]
          {
