@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/buttons/CGUIBaseButton.h"
@@ -649,13 +650,19 @@ TEST_F(ControlGesturesSDL2Test, KeyboardsTypeIntoTheFieldBeingEdited)
         return pkKeys;
     };
     // The centre of a key of the page shown, on the screen.
-    const auto KeyAt =
-        [](const CGUIOnscreenKeyboard& rkKeys, unsigned int uiLine, unsigned int uiKey, int& riX, int& riY)
+    // The middle of a key of the page shown, on the screen.
+    const auto KeyAt = [](const CGUIOnscreenKeyboard& rkKeys, unsigned int uiLine, unsigned int uiKey)
     {
         const KeyboardPage_t* pkPage = rkKeys.GetLayout()->GetPage(rkKeys.GetPageIndex());
         const CGUIRect kRect = pkPage->m_kLines[uiLine]->m_kKeys[uiKey]->m_kRect;
-        riX = static_cast<int>(rkKeys.GetCurrentAbsXPos()) + Mid(kRect.m_fX1, kRect.m_fX2);
-        riY = static_cast<int>(rkKeys.GetCurrentAbsYPos()) + Mid(kRect.m_fY1, kRect.m_fY2);
+        return std::make_pair(static_cast<int>(rkKeys.GetCurrentAbsXPos()) + Mid(kRect.m_fX1, kRect.m_fX2),
+                              static_cast<int>(rkKeys.GetCurrentAbsYPos()) + Mid(kRect.m_fY1, kRect.m_fY2));
+    };
+    const auto ClickKey =
+        [this, KeyAt](const CGUIOnscreenKeyboard& rkKeys, unsigned int uiLine, unsigned int uiKey)
+    {
+        const std::pair<int, int> kAt = KeyAt(rkKeys, uiLine, uiKey);
+        Click(kAt.first, kAt.second);
     };
     const std::vector<Row_t> kRows = {
         {"keyboard", "click the field, click keys A and B", "AB",
@@ -689,42 +696,33 @@ TEST_F(ControlGesturesSDL2Test, KeyboardsTypeIntoTheFieldBeingEdited)
                                     : "pages unchanged");
          }},
         {"on-screen keyboard", "click the field, click keys A and C", "AC",
-         [this, Field, Onscreen, KeyAt]
+         [Field, Onscreen, ClickKey]
          {
              CGUIInputField* pkField = Field();
              CGUIOnscreenKeyboard* pkKeys = Onscreen();
-             int iX = 0;
-             int iY = 0;
-             KeyAt(*pkKeys, 0, 0, iX, iY);
-             Click(iX, iY);
-             KeyAt(*pkKeys, 0, 2, iX, iY);
-             Click(iX, iY);
+             ClickKey(*pkKeys, 0, 0);
+             ClickKey(*pkKeys, 0, 2);
              return Text(pkField->GetText());
          }},
         {"on-screen keyboard", "click the page key abc, then key a", "page 1, a",
-         [this, Field, Onscreen, KeyAt]
+         [Field, Onscreen, ClickKey]
          {
              CGUIInputField* pkField = Field();
              CGUIOnscreenKeyboard* pkKeys = Onscreen();
-             int iX = 0;
-             int iY = 0;
-             KeyAt(*pkKeys, 2, 0, iX, iY);
-             Click(iX, iY);
+             ClickKey(*pkKeys, 2, 0);
              const std::string kPage = "page " + std::to_string(pkKeys->GetPageIndex());
-             KeyAt(*pkKeys, 0, 0, iX, iY);
-             Click(iX, iY);
+             ClickKey(*pkKeys, 0, 0);
              return kPage + ", " + Text(pkField->GetText());
          }},
         {"on-screen keyboard", "long press a, slide to its sub-key c, release", "sub-keys shown, c",
-         [this, Field, Onscreen, KeyAt]
+         [this, Field, Onscreen, KeyAt, ClickKey]
          {
              CGUIInputField* pkField = Field();
              CGUIOnscreenKeyboard* pkKeys = Onscreen();
-             int iX = 0;
-             int iY = 0;
-             KeyAt(*pkKeys, 2, 0, iX, iY);
-             Click(iX, iY);
-             KeyAt(*pkKeys, 0, 0, iX, iY);
+             ClickKey(*pkKeys, 2, 0);
+             const std::pair<int, int> kA = KeyAt(*pkKeys, 0, 0);
+             const int iX = kA.first;
+             const int iY = kA.second;
              LongPress(iX, iY, false);
              const std::string kShown = pkKeys->AreSubKeysShown() ? "sub-keys shown" : "no sub-keys";
              // The sub-keys are placed as they are drawn.
