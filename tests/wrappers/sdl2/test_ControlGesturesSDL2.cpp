@@ -552,54 +552,50 @@ TEST_F(ControlGesturesSDL2Test, ComboBoxOpensChoosesSearchesAddsAndAnswersKeys)
         DrawAll();
         return pkCombo;
     };
+    // A searching combo box opened by a click on its arrow button.
+    const auto Opened = [this, Combo]
+    {
+        CGUIComboBox* pkCombo = Combo(CGUIComboBox::INPUT_SEARCH, false);
+        ClickCentre(*pkCombo->GetHeader()->GetButton());
+        return pkCombo;
+    };
     // Open or closed, and the chosen text.
     const auto State = [](const CGUIComboBox& rkCombo)
     { return std::string(rkCombo.IsOpen() ? "open, " : "closed, ") + Text(rkCombo.GetSelectedItemStr()); };
     const std::vector<Row_t> kRows = {
-        {"combo box", "click the arrow button", "open, Blue",
-         [this, Combo, State]
-         {
-             CGUIComboBox* pkCombo = Combo(CGUIComboBox::INPUT_SEARCH, false);
-             ClickCentre(*pkCombo->GetHeader()->GetButton());
-             return State(*pkCombo);
-         }},
+        {"combo box", "click the arrow button", "open, Blue", [Opened, State] { return State(*Opened()); }},
         {"combo box", "click the arrow button twice", "closed, Blue",
-         [this, Combo, State]
+         [this, Opened, State]
          {
-             CGUIComboBox* pkCombo = Combo(CGUIComboBox::INPUT_SEARCH, false);
-             ClickCentre(*pkCombo->GetHeader()->GetButton());
+             CGUIComboBox* pkCombo = Opened();
              ClickCentre(*pkCombo->GetHeader()->GetButton());
              return State(*pkCombo);
          }},
         {"combo box", "open, click Crimson", "closed, Crimson",
-         [this, Combo, State]
+         [this, Opened, State]
          {
-             CGUIComboBox* pkCombo = Combo(CGUIComboBox::INPUT_SEARCH, false);
-             ClickCentre(*pkCombo->GetHeader()->GetButton());
+             CGUIComboBox* pkCombo = Opened();
              ClickCentre(*pkCombo->GetItem(2));
              return State(*pkCombo);
          }},
         {"combo box", "open, click outside", "closed, Blue",
-         [this, Combo, State]
+         [this, Opened, State]
          {
-             CGUIComboBox* pkCombo = Combo(CGUIComboBox::INPUT_SEARCH, false);
-             ClickCentre(*pkCombo->GetHeader()->GetButton());
+             CGUIComboBox* pkCombo = Opened();
              Click(350, 250);
              return State(*pkCombo);
          }},
         {"combo box", "open, Escape", "closed, Blue",
-         [this, Combo, State]
+         [this, Opened, State]
          {
-             CGUIComboBox* pkCombo = Combo(CGUIComboBox::INPUT_SEARCH, false);
-             ClickCentre(*pkCombo->GetHeader()->GetButton());
+             CGUIComboBox* pkCombo = Opened();
              Key(SDLK_ESCAPE);
              return State(*pkCombo);
          }},
         {"combo box", "open, Down, Enter", "closed, Crimson",
-         [this, Combo, State]
+         [this, Opened, State]
          {
-             CGUIComboBox* pkCombo = Combo(CGUIComboBox::INPUT_SEARCH, false);
-             ClickCentre(*pkCombo->GetHeader()->GetButton());
+             CGUIComboBox* pkCombo = Opened();
              Key(SDLK_DOWN);
              Key(SDLK_RETURN);
              return State(*pkCombo);
