@@ -84,13 +84,13 @@ void sigint_handler(int iSignal)
     // the first is the same ask. A person's second Ctrl-C comes hundreds of milliseconds later at
     // the quickest.
     const long long llNow = MonotonicNs();
-    if (iStage == NTamsel::ENDSTAGE_OUTSIDE && iSignal == SIGTERM)
+    if (iStage == NTamsel::ENDSTAGE_OUTSIDE && (iSignal == SIGTERM || iSignal == SIGHUP))
     {
         const long long llAskedAt = s_llEndAskedAt.load();
         if (llAskedAt == 0 || llNow - llAskedAt >= cllSameAskNs)
         {
-            signal(SIGTERM, SIG_DFL);
-            raise(SIGTERM);
+            signal(iSignal, SIG_DFL);
+            raise(iSignal);
         }
         return;
     }
@@ -173,7 +173,9 @@ CTamselGUI::CTamselGUI(float fX, float fY, float fWidth, float fHeight, ObjectHa
     kAction.sa_handler = sigint_handler;
     sigemptyset(&kAction.sa_mask);
     kAction.sa_flags = 0;
-    if (sigaction(SIGINT, &kAction, nullptr) != 0 || sigaction(SIGTERM, &kAction, nullptr) != 0)
+    // A closed terminal (SIGHUP) asks for the same clean end as SIGTERM.
+    if (sigaction(SIGINT, &kAction, nullptr) != 0 || sigaction(SIGTERM, &kAction, nullptr) != 0 ||
+        sigaction(SIGHUP, &kAction, nullptr) != 0)
     {
         Log("ERROR: ", Zt_String("CTamselGUI::CTamselGUI: Could not install signal handler.\n"));
     }

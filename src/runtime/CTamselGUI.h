@@ -7,7 +7,7 @@
 
 class CGUIStreamReader;
 
-// The process's SIGINT and SIGTERM handler: asks the main loop to end after its pass. It only
+// The process's SIGINT, SIGTERM and SIGHUP handler: asks the main loop to end after its pass. It only
 // clears the loop's lock-free running flag, so it is safe with or without a root. While the
 // start-up runs a root, a second signal, or any once the loop is over, ends the process at once
 // (130) with a line naming what the end was waiting for.
@@ -18,8 +18,8 @@ namespace NTamsel
 class Configurator;
 
 // How far the start-up's run of a root has come: what a signal that ends the program at once
-// names. Outside such a run SIGINT only asks the loop to end and SIGTERM ends the process, but
-// for the copy of the signal that asked the run to end.
+// names. Outside such a run SIGINT only asks the loop to end and SIGTERM or SIGHUP ends the
+// process, but for the copy of the signal that asked the run to end.
 enum EndStage_t : int
 {
     ENDSTAGE_OUTSIDE,

@@ -14,7 +14,7 @@ public:
 };
 
 // The program: parses the command line, reads the configuration, builds and runs
-// the interface. 0 after a quit, SIGINT, SIGTERM or "--help"; 1 when the configuration
+// the interface. 0 after a quit, SIGINT, SIGTERM, SIGHUP or "--help"; 1 when the configuration
 // cannot be read, no display is found, or start-up or the loop fails; 2 for an
 // argument that is no option. A signal that ends it at once ends the process (130).
 int TamselMain(int iArgc, char** ppcArgv);

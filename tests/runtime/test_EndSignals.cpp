@@ -1,4 +1,4 @@
-// How a program around an own root ends on Ctrl-C, SIGTERM and its own quit when a worker of its
+// How a program around an own root ends on Ctrl-C, SIGTERM, SIGHUP and its own quit when a worker of its
 // root never returns, as one that misses its stop: a user can always end it.
 
 #include "ProgramProcess.h"
@@ -81,6 +81,7 @@ TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirs
         {"Ctrl-C twice", {"--stuck"}, SIGINT, SIGINT, 130, kRootsEnd},
         {"SIGTERM twice", {"--stuck"}, SIGTERM, SIGTERM, 130, kRootsEnd},
         {"Ctrl-C, then SIGTERM", {"--stuck"}, SIGINT, SIGTERM, 130, kRootsEnd},
+        {"SIGHUP twice", {"--stuck"}, SIGHUP, SIGHUP, 130, kRootsEnd},
         {"its own quit, then Ctrl-C", {"--stuck", "--quit"}, 0, SIGINT, 130, kRootsEnd},
         {"its own quit, then SIGTERM", {"--stuck", "--quit"}, 0, SIGTERM, 130, kRootsEnd},
         {"Ctrl-C twice, standard error in standard output",
@@ -92,6 +93,8 @@ TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirs
          true},
         {"Ctrl-C, the worker stops", {}, SIGINT, 0, 0, ""},
         {"SIGTERM, the worker stops", {}, SIGTERM, 0, 0, ""},
+        // A closed terminal.
+        {"SIGHUP, the worker stops", {}, SIGHUP, 0, 0, ""},
     };
     for (const EndCase_t& rkCase : akCases)
     {
@@ -177,6 +180,7 @@ TEST(EndSignals, ASignalAndItsCopyFromTheProcessGroupAreOneAskToEnd)
         {"Ctrl-C and its copy 5 ms later", SIGINT, std::chrono::milliseconds(5)},
         {"Ctrl-C and its copy 50 ms later", SIGINT, std::chrono::milliseconds(50)},
         {"SIGTERM and its copy 50 ms later", SIGTERM, std::chrono::milliseconds(50)},
+        {"SIGHUP and its copy at once", SIGHUP, std::chrono::milliseconds(0)},
     };
     // Whether the copy finds the first taken up is down to the scheduler: each case runs a few times.
     for (int iRun = 0; iRun < 2; ++iRun)
@@ -202,7 +206,7 @@ TEST(EndSignals, ASignalAndItsCopyFromTheProcessGroupAreOneAskToEnd)
 }
 
 // The copy may come once the whole run has ended, while the process returns from main; the
-// handler is still there, and SIGTERM outside a run would end the process by the signal.
+// handler is still there, and SIGTERM or SIGHUP outside a run would end the process by the signal.
 TEST(EndSignals, ACopyAfterTheRunIsTheSameAskAndALaterSigtermEndsTheProcess)
 {
     struct CopyCase_t
@@ -212,12 +216,15 @@ TEST(EndSignals, ACopyAfterTheRunIsTheSameAskAndALaterSigtermEndsTheProcess)
         bool bAsked;
         std::chrono::milliseconds kGap;
         int iExit;
+        int iSignal = SIGTERM;
     };
     const CopyCase_t akCases[] = {
         {"the copy at once", true, std::chrono::milliseconds(0), 0},
         {"the copy 100 ms later", true, std::chrono::milliseconds(100), 0},
         {"a SIGTERM of its own, long after", true, std::chrono::milliseconds(700), 128 + SIGTERM},
         {"a SIGTERM without an ask before", false, std::chrono::milliseconds(0), 128 + SIGTERM},
+        {"a SIGHUP's copy at once", true, std::chrono::milliseconds(0), 0, SIGHUP},
+        {"a SIGHUP without an ask before", false, std::chrono::milliseconds(0), 128 + SIGHUP, SIGHUP},
     };
     for (const CopyCase_t& rkCase : akCases)
     {
@@ -229,16 +236,16 @@ TEST(EndSignals, ACopyAfterTheRunIsTheSameAskAndALaterSigtermEndsTheProcess)
             struct sigaction kAction = {};
             kAction.sa_handler = sigint_handler;
             sigemptyset(&kAction.sa_mask);
-            sigaction(SIGTERM, &kAction, nullptr);
+            sigaction(rkCase.iSignal, &kAction, nullptr);
             NTamsel::SetEndStage(NTamsel::ENDSTAGE_ROOT_CONSTRUCTOR);
             NTamsel::SetEndStage(NTamsel::ENDSTAGE_LOOP);
             if (rkCase.bAsked)
             {
-                raise(SIGTERM);
+                raise(rkCase.iSignal);
             }
             NTamsel::SetEndStage(NTamsel::ENDSTAGE_OUTSIDE);
             std::this_thread::sleep_for(rkCase.kGap);
-            raise(SIGTERM);
+            raise(rkCase.iSignal);
             _exit(0);
         }
         EXPECT_EQ(ExitCode(iChild), rkCase.iExit);
