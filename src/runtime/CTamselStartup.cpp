@@ -154,17 +154,36 @@ public:
     using CGUIObserver::OnNotification;
     void OnNotification(const Zt_String& kLine) override
     {
-        if (GetEndStage() != ENDSTAGE_OUTSIDE)
+        const EndStage_t eStage = GetEndStage();
+        if (eStage != ENDSTAGE_OUTSIDE && eStage != ENDSTAGE_ROOT_CONSTRUCTOR)
         {
             return;
         }
         const std::unique_ptr<unsigned char[]> pucLine(kLine.ToUTF8_Alloc());
-        if (pucLine != nullptr &&
-            std::strncmp(reinterpret_cast<const char*>(pucLine.get()), "ERROR: ", 7) == 0)
+        if (pucLine == nullptr ||
+            std::strncmp(reinterpret_cast<const char*>(pucLine.get()), "ERROR: ", 7) != 0)
+        {
+            return;
+        }
+        if (eStage == ENDSTAGE_OUTSIDE)
         {
             std::fputs(reinterpret_cast<const char*>(pucLine.get()), stderr);
         }
+        else
+        {
+            m_kLastOfTheRoot = reinterpret_cast<const char*>(pucLine.get());
+        }
     }
+    // A root that failed to start has logged why as its last ERROR line, among the interface's:
+    // the program's last line alone would tell a script nothing.
+    void TellWhyTheRootFailed()
+    {
+        std::fputs(m_kLastOfTheRoot.c_str(), stderr);
+        m_kLastOfTheRoot.clear();
+    }
+
+private:
+    std::string m_kLastOfTheRoot;
 };
 
 // The start before the root: the command line, the configuration, the display and the wrappers.
@@ -238,6 +257,12 @@ int RunProgram(int iArgc, char** ppcArgv, const RootBuilder_t* pkBuildRoot)
         {
             kRuntime.CreateGUI();
         }
+    }
+    catch (const CStartFailedException&)
+    {
+        kStartErrors.TellWhyTheRootFailed();
+        LogUnrecoverable();
+        iExitCode = 1;
     }
     catch (...)
     {

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -70,6 +71,8 @@ TEST(LogLines, TheProgramsOwnErrorsGoToStandardErrorTooAndTheInterfacesDoNot)
         int iExit;
         // What standard error holds (with bOneFile: what standard output holds once).
         std::string kErrors;
+        // The start page the configuration names.
+        std::string kDialog = "";
     };
     const StdErrCase_t akCases[] = {
         {"an unknown option", TAMSEL_PROGRAM, "--bogus", false, 2, "ERROR: Unknown option '--bogus'.\n"},
@@ -80,12 +83,19 @@ TEST(LogLines, TheProgramsOwnErrorsGoToStandardErrorTooAndTheInterfacesDoNot)
         {"an unknown option, both outputs in one file", TAMSEL_PROGRAM, "--bogus", true, 2,
          "ERROR: Unknown option '--bogus'.\n"},
         {"the interface's own mistake", TAMSEL_WORKER_ROOT, "--quit --resourcepath .", false, 0, ""},
+        // The line that refused it among the interface's, then the program's last.
+        {"a start page that is not there", TAMSEL_PROGRAM, "", false, 1,
+         "ERROR: CGUIFactoryManager::LoadDialogFromFile: Could not open file 'Absent'.\n"
+         "ERROR: An unrecoverable error occurred. Executing clean shutdown. \n",
+         "Absent"},
     };
     for (const StdErrCase_t& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcWhat);
         CScratchDir kDir;
-        kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
+        ConfigFields_t kFields;
+        kFields.m_kDialog = rkCase.kDialog;
+        kDir.Write("TamselConfig.xml", BuildConfig(kFields));
         for (const char* pcFile : {"Tamsel.log", "out.txt", "err.txt"})
         {
             kDir.Adopt(pcFile);
@@ -103,9 +113,12 @@ TEST(LogLines, TheProgramsOwnErrorsGoToStandardErrorTooAndTheInterfacesDoNot)
             continue;
         }
         EXPECT_EQ(ReadWhole(kDir.Path("err.txt")), rkCase.kErrors) << kOutput;
-        // Standard output and the log keep every line.
-        EXPECT_NE(kOutput.find(rkCase.kErrors.empty() ? "ERROR: " : rkCase.kErrors), std::string::npos)
-            << kOutput;
+        // Standard output and the log keep every line, the interface's between them.
+        std::istringstream kErrorLines(rkCase.kErrors.empty() ? "ERROR: " : rkCase.kErrors);
+        for (std::string kLine; std::getline(kErrorLines, kLine);)
+        {
+            EXPECT_NE(kOutput.find(kLine), std::string::npos) << kOutput;
+        }
         EXPECT_NE(ReadWhole(kDir.Path("Tamsel.log")).find("ERROR: "), std::string::npos);
     }
 }
