@@ -65,47 +65,63 @@ bool IsDrawnColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
 
 const unsigned int cuiMaxBufferCount = 8;
 
+// A layer's numbers as written: a negative one is named as such, not as the unsigned number of
+// its bits.
+struct WrittenLayer_t
+{
+    long long m_llID, m_llWidth, m_llPaddedWidth, m_llHeight, m_llColorFormat, m_llBufferCount;
+};
+
 // Why the layer cannot describe a buffer, as a clause after its ID; empty when it can.
-Zt_String WhyLayerIsInvalid(const LayerConfiguration_t& kLayer)
+Zt_String WhyLayerIsInvalid(const WrittenLayer_t& kLayer)
 {
     Zt_String kWhy;
     auto Add = [&kWhy](const Zt_String& kClause)
     { kWhy += (kWhy.IsEmpty() ? ": its " : "; its ") + kClause; };
-    // Written negative, and read as the unsigned number of its bits.
-    if (kLayer.m_uiLayerID > static_cast<unsigned int>(INT_MAX))
+    auto Number = [](long long llValue) { return Zt_String(std::to_string(llValue).c_str()); };
+    if (kLayer.m_llID < 0)
     {
-        Add(Zt_String("ID ") + Zt_String(static_cast<int>(kLayer.m_uiLayerID)) + " is negative");
+        Add(Zt_String("ID ") + Number(kLayer.m_llID) + " is negative");
     }
-    if (kLayer.m_uiWidth == 0)
+    for (const auto& rkSize :
+         {std::make_pair("Width", kLayer.m_llWidth), std::make_pair("Height", kLayer.m_llHeight)})
     {
-        Add(Zt_String("Width is 0"));
+        if (rkSize.second <= 0)
+        {
+            Add(Zt_String(rkSize.first) + (rkSize.second == 0
+                                               ? Zt_String(" is 0")
+                                               : Zt_String(" ") + Number(rkSize.second) + " is negative"));
+        }
     }
-    if (kLayer.m_uiHeight == 0)
+    if (kLayer.m_llPaddedWidth < 0)
     {
-        Add(Zt_String("Height is 0"));
+        Add(Zt_String("PaddedWidth ") + Number(kLayer.m_llPaddedWidth) + " is negative");
     }
-    if (kLayer.m_uiBufferWidth < kLayer.m_uiWidth)
+    else if (kLayer.m_llPaddedWidth < kLayer.m_llWidth)
     {
-        Add(Zt_String("PaddedWidth ") + Zt_String(kLayer.m_uiBufferWidth) + " is below its Width " +
-            Zt_String(kLayer.m_uiWidth));
+        Add(Zt_String("PaddedWidth ") + Number(kLayer.m_llPaddedWidth) + " is below its Width " +
+            Number(kLayer.m_llWidth));
     }
     // Past this a buffer of four bytes a pixel no longer fits the sizes a bitmap is made with,
     // and the screen would fail later with a line that names no file.
-    const unsigned long long ullMaxPixels = static_cast<unsigned long long>(INT_MAX) / 4;
-    if (static_cast<unsigned long long>(kLayer.m_uiBufferWidth) * kLayer.m_uiHeight > ullMaxPixels)
+    const long long llMaxPixels = static_cast<long long>(INT_MAX) / 4;
+    if (kLayer.m_llPaddedWidth > 0 && kLayer.m_llHeight > 0 &&
+        static_cast<unsigned long long>(kLayer.m_llPaddedWidth) *
+                static_cast<unsigned long long>(kLayer.m_llHeight) >
+            static_cast<unsigned long long>(llMaxPixels))
     {
-        Add(Zt_String("PaddedWidth ") + Zt_String(kLayer.m_uiBufferWidth) + " x Height " +
-            Zt_String(kLayer.m_uiHeight) + " is more than the " +
-            Zt_String(static_cast<unsigned int>(ullMaxPixels)) + " pixels a layer holds");
+        Add(Zt_String("PaddedWidth ") + Number(kLayer.m_llPaddedWidth) + " x Height " +
+            Number(kLayer.m_llHeight) + " is more than the " + Number(llMaxPixels) + " pixels a layer holds");
     }
-    if (kLayer.m_uiBufferCount < 1 || kLayer.m_uiBufferCount > cuiMaxBufferCount)
+    if (kLayer.m_llBufferCount < 1 || kLayer.m_llBufferCount > cuiMaxBufferCount)
     {
-        Add(Zt_String("BufferCount ") + Zt_String(kLayer.m_uiBufferCount) + " is not 1 to " +
+        Add(Zt_String("BufferCount ") + Number(kLayer.m_llBufferCount) + " is not 1 to " +
             Zt_String(cuiMaxBufferCount));
     }
-    if (!IsDrawnColorFormat(kLayer.m_eColorFormat))
+    if (kLayer.m_llColorFormat < 0 ||
+        !IsDrawnColorFormat(static_cast<CGUICommonEnums::ImageType_t>(kLayer.m_llColorFormat)))
     {
-        Add(Zt_String("ColorFormat ") + Zt_String(kLayer.m_eColorFormat) +
+        Add(Zt_String("ColorFormat ") + Number(kLayer.m_llColorFormat) +
             " is none of the colour formats a layer is drawn in (16777218, 33554432, 50331648, 67108864 "
             "to 67108868)");
     }
@@ -369,30 +385,36 @@ void Configurator::ReadBody(const Zt_String& kFileName)
 void Configurator::ReadLayer(const Zt_String& kFileName)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    LayerConfiguration_t kLayer;
     rkReader.DeleteCommentTag("Layer");
     // Named as written when refused below.
-    kLayer.m_uiLayerID = static_cast<unsigned int>(rkReader.ReadWrittenUInt("ID"));
+    WrittenLayer_t kWritten = {};
+    kWritten.m_llID = rkReader.ReadWrittenUInt("ID");
     const unsigned int uiLine = rkReader.GetLineNumber();
-    kLayer.m_uiWidth = rkReader.ReadUInt("Width");
-    kLayer.m_uiBufferWidth = rkReader.ReadUInt("PaddedWidth");
-    kLayer.m_uiHeight = rkReader.ReadUInt("Height");
-    kLayer.m_eColorFormat = rkReader.ReadUInt("ColorFormat");
-    kLayer.m_uiBufferCount = rkReader.ReadUInt("BufferCount");
+    kWritten.m_llWidth = rkReader.ReadWrittenUInt("Width");
+    kWritten.m_llPaddedWidth = rkReader.ReadWrittenUInt("PaddedWidth");
+    kWritten.m_llHeight = rkReader.ReadWrittenUInt("Height");
+    kWritten.m_llColorFormat = rkReader.ReadWrittenUInt("ColorFormat");
+    kWritten.m_llBufferCount = rkReader.ReadWrittenUInt("BufferCount");
     rkReader.DeleteCommentTag("/Layer");
-    kLayer.m_bMain = false;
-    kLayer.m_ucAlpha = 255;
 
     // The environment would size its buffers from these values, so a layer that
     // cannot describe a buffer is left out instead of handed on.
-    const Zt_String kInvalid = WhyLayerIsInvalid(kLayer);
+    const Zt_String kInvalid = WhyLayerIsInvalid(kWritten);
     if (!kInvalid.IsEmpty())
     {
-        // An ID written negative reads as a large unsigned number; it is shown as it was written.
         LogError(InFile(kFileName, uiLine) + "Skipped invalid layer " +
-                 Zt_String(static_cast<int>(kLayer.m_uiLayerID)) + kInvalid + ".\n");
+                 Zt_String(std::to_string(kWritten.m_llID).c_str()) + kInvalid + ".\n");
         return;
     }
+    LayerConfiguration_t kLayer;
+    kLayer.m_uiLayerID = static_cast<unsigned int>(kWritten.m_llID);
+    kLayer.m_uiWidth = static_cast<unsigned int>(kWritten.m_llWidth);
+    kLayer.m_uiBufferWidth = static_cast<unsigned int>(kWritten.m_llPaddedWidth);
+    kLayer.m_uiHeight = static_cast<unsigned int>(kWritten.m_llHeight);
+    kLayer.m_eColorFormat = static_cast<CGUICommonEnums::ImageType_t>(kWritten.m_llColorFormat);
+    kLayer.m_uiBufferCount = static_cast<unsigned int>(kWritten.m_llBufferCount);
+    kLayer.m_bMain = false;
+    kLayer.m_ucAlpha = 255;
     // Kept as read; the environment, which holds layer 0 and one layer per ID, will not add it.
     if (kLayer.m_uiLayerID == 0)
     {

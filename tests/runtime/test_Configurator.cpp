@@ -320,7 +320,13 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
         {"-6", "10", "10", "10", "1234", "1"},            // unknown format
         {"7", "10", "10", "2147483648", "67108864", "1"}, // more than a bitmap holds
         {"9", "10", "10", "10", "16777216", "1"},         // a format no screen is drawn in
-        {"8", "10", "16", "10", "16777218", "8"},         // fine
+        // Negative numbers skip the layer as 0 does, named as written.
+        {"10", "-5", "10", "10", "67108864", "1"},
+        {"11", "10", "-5", "10", "67108864", "1"},
+        {"12", "10", "10", "-5", "67108864", "1"},
+        {"13", "10", "10", "10", "-1", "1"},
+        {"14", "10", "10", "10", "67108864", "-1"},
+        {"8", "10", "16", "10", "16777218", "8"}, // fine
     };
     CLogCapture kLog;
     ASSERT_TRUE(Load(BuildConfig(kFields)));
@@ -339,9 +345,15 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
         "(16777218, 33554432, 50331648, 67108864 to 67108868)",
         ": its PaddedWidth 10 x Height 2147483648 is more than the 536870911 pixels a layer holds",
         ": its ColorFormat 16777216 is none of the colour formats a layer is drawn in (16777218, 33554432, "
-        "50331648, 67108864 to 67108868)"};
+        "50331648, 67108864 to 67108868)",
+        ": its Width -5 is negative",
+        ": its PaddedWidth -5 is negative",
+        ": its Height -5 is negative",
+        ": its ColorFormat -1 is none of the colour formats a layer is drawn in (16777218, 33554432, "
+        "50331648, 67108864 to 67108868)",
+        ": its BufferCount -1 is not 1 to 8"};
     std::vector<std::string> kExpected;
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i < static_cast<int>(kFields.m_kLayers.size()); ++i)
     {
         kExpected.push_back("ERROR: Configurator::LoadConfiguration: \"c.xml\" (line " +
                             std::to_string(3 + 8 * i) + "): Skipped invalid layer " +
