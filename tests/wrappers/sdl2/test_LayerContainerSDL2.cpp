@@ -731,24 +731,29 @@ TEST_F(LayerPageSDL2Test, LayerContainersNestedThreeDeepOutsideTheirOuterOneShow
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcWhere);
-        std::vector<unsigned int> kFrames[3];
-        for (Kind_t eKind : {PLAIN, LAYERS_CUT, LAYERS_WHOLE})
+        // The page with the three boxes, the outer and the middle one at the alphas.
+        const auto Frame =
+            [this, &rkCase, &kColours](bool bLayer, bool bCut, unsigned char ucOuter, unsigned char ucMiddle)
         {
-            const bool bLayer = eKind != PLAIN;
-            const bool bCut = eKind == LAYERS_CUT;
             CGUICompositeObject* pkOuter = Holder(bLayer, 50.0f, 30.0f);
+            pkOuter->SetAlpha(ucOuter);
             new CColourBox(pkOuter, 0, 0, 50, 30, kColours[1]);
             CGUICompositeObject* pkMiddle = Box(pkOuter, rkCase.afMiddle[0], rkCase.afMiddle[1], 40.0f, 30.0f,
                                                 bLayer, cuiLayer + 1, bCut);
+            pkMiddle->SetAlpha(ucMiddle);
             new CColourBox(pkMiddle, 2, 2, 8, 8, kColours[2]);
             CGUICompositeObject* pkInner =
                 Box(pkMiddle, rkCase.afInner[0], rkCase.afInner[1], 40.0f, 30.0f, bLayer, cuiLayer + 2, bCut);
             new CColourBox(pkInner, 2, 2, 10, 10, kColours[3]);
-            for (int iFrame = 0; iFrame < 2; ++iFrame)
-            {
-                kFrames[eKind] = Redraw();
-            }
+            std::vector<unsigned int> kFrame = Redraw();
+            kFrame = Redraw();
             delete pkOuter;
+            return kFrame;
+        };
+        std::vector<unsigned int> kFrames[3];
+        for (Kind_t eKind : {PLAIN, LAYERS_CUT, LAYERS_WHOLE})
+        {
+            kFrames[eKind] = Frame(eKind != PLAIN, eKind == LAYERS_CUT, 255, 255);
         }
         EXPECT_EQ("0 pixels", Differing(kFrames[LAYERS_CUT], kFrames[PLAIN]));
         int iForeign = 0;
@@ -757,6 +762,8 @@ TEST_F(LayerPageSDL2Test, LayerContainersNestedThreeDeepOutsideTheirOuterOneShow
             iForeign += std::find(kColours.begin(), kColours.end(), uiPixel) == kColours.end() ? 1 : 0;
         }
         EXPECT_EQ(0, iForeign);
+        // Translucent, each layer inside another shows faded once by every alpha around it.
+        EXPECT_EQ("0 pixels", Differing(Frame(true, true, 200, 120), Frame(false, true, 200, 120)));
     }
 }
 
