@@ -433,7 +433,7 @@ protected:
     }
 
     // The whole screen drawn, then parts of it again, over the disc's translucent middle and across
-    // its edge; what the screen shows after each, and the picture of the page.
+    // its edge; what the screen shows after each and after it was covered, and the picture of the page.
     std::vector<std::vector<unsigned int>> Frames()
     {
         std::vector<std::vector<unsigned int>> kFrames{Redraw(), Redraw()};
@@ -444,6 +444,8 @@ protected:
             rkGfx.RedrawGUI();
             kFrames.push_back(ReadScreen(*m_pkEnv, cuiPageWidth, cuiPageHeight));
         }
+        m_pkEnv->PresentAgain();
+        kFrames.push_back(ReadScreen(*m_pkEnv, cuiPageWidth, cuiPageHeight));
         kFrames.push_back(Picture());
         return kFrames;
     }
