@@ -37,19 +37,19 @@ const unsigned int cuiEmptyOpaqueLayer = 0xFF000000u;
 
 // The layer keeps its pixels from frame to frame, and holds whatever its memory held
 // before the first: what the content leaves uncovered would show an earlier picture, or
-// memory never drawn. Opaque whatever the drawing alpha: the layer is merged with it.
-void EmptyLayerArea(CGfxWrap& rkGfx, const CGUIRect& kArea)
+// memory never drawn. Black at ucAlpha, over what the layer holds.
+void EmptyLayerArea(CGfxWrap& rkGfx, const CGUIRect& kArea, unsigned char ucAlpha)
 {
     // The clip was set before the layer became the target: the layer still has the clip of
     // its last drawing, which may reach beyond what is drawn now.
     CGUIRect kClip;
     rkGfx.GetCliprect(kClip);
     rkGfx.SetCliprect(kClip);
-    const unsigned char ucAlpha = rkGfx.GetDrawingAlpha();
-    rkGfx.SetDrawingAlpha(255);
+    const unsigned char ucDrawingAlpha = rkGfx.GetDrawingAlpha();
+    rkGfx.SetDrawingAlpha(ucAlpha);
     rkGfx.SetForegroundColor(cuiEmptyOpaqueLayer);
     rkGfx.FilledRect(kArea);
-    rkGfx.SetDrawingAlpha(ucAlpha);
+    rkGfx.SetDrawingAlpha(ucDrawingAlpha);
 }
 
 // Why a layer container has no layer of the ID, after its number: the layers it could have.
@@ -360,14 +360,23 @@ bool CGUILayerContainer::DoDraw()
         if (TakeLayer(*pkEnv) && pkEnv->SetActiveLayerID(m_uiLayerID, true))
         {
             pkEnv->SetLayerVisible(m_uiLayerID, true);
-            pkEnv->SetGlobalAlpha(rkGfx.GetDrawingAlpha());
+            // The content is drawn onto the layer at the drawing alpha, over what lies under it: the layer
+            // is the page's picture already, and merged at the alpha again it would show faded twice.
+            pkEnv->SetGlobalAlpha(255);
             rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());
-            EmptyLayerArea(rkGfx, GetCurrentScreenRect());
-            // A layer with alpha shows what lies under it through what its content leaves: the content
-            // is drawn onto it as onto the page itself.
-            if (pkEnv->LayerHasAlpha(m_uiLayerID))
+            const CGUIRect kArea = GetCurrentScreenRect();
+            const unsigned char ucAlpha = rkGfx.GetDrawingAlpha();
+            EmptyLayerArea(rkGfx, kArea, 255);
+            // A layer with alpha shows what lies under it through what its content leaves, a translucent
+            // one without alpha through its black too: the content is drawn onto it as onto the page itself.
+            const bool bOpaque = !pkEnv->LayerHasAlpha(m_uiLayerID);
+            if (!bOpaque || ucAlpha < 255)
             {
-                TakeWhatLiesUnder(rkGfx, GetCurrentScreenRect());
+                TakeWhatLiesUnder(rkGfx, kArea);
+            }
+            if (bOpaque && ucAlpha < 255)
+            {
+                EmptyLayerArea(rkGfx, kArea, ucAlpha);
             }
             m_bDrawingIntoLayer = true;
         }

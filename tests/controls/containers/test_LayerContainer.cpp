@@ -93,12 +93,15 @@ TEST_F(LayerTest, DrawsIntoItsLayerAtTheLayersOrigin)
     EXPECT_EQ(5u, m_pkFill->m_uiLayer);
     EXPECT_FLOAT_EQ(-30.0f, m_pkFill->m_fOffsetX);
     EXPECT_FLOAT_EQ(-40.0f, m_pkFill->m_fOffsetY);
-    // The layer's window is emptied first, opaque whatever the drawing alpha.
-    EXPECT_EQ((std::vector<std::string>{"Color(0, 0, 0, 255)", "FilledRect(0, 0, 100, 50)",
-                                        "FilledRect(10, 10, 30, 30)"}),
-              Drawn());
+    // The layer's window is emptied first, opaque; under the drawing alpha the page under it is taken in and
+    // the layer's black laid over it as translucent as the content.
+    EXPECT_EQ(
+        (std::vector<std::string>{"Color(0, 0, 0, 255)", "FilledRect(0, 0, 100, 50)", "Color(0, 0, 0, 200)",
+                                  "FilledRect(0, 0, 100, 50)", "FilledRect(10, 10, 30, 30)"}),
+        Drawn());
     EXPECT_EQ(200u, m_pkGfx->GetDrawingAlpha());
-    EXPECT_EQ(200u, m_pkEnv->GetGlobalAlpha());
+    // The layer holds the alpha in its pixels: merged at it again, it would show faded twice.
+    EXPECT_EQ(255u, m_pkEnv->GetGlobalAlpha());
     const LayerConfiguration_t kLayer = Layer(5);
     EXPECT_TRUE(kLayer.m_bVisible);
     EXPECT_TRUE(kLayer.m_bModified);

@@ -366,11 +366,16 @@ protected:
     // Layers 5 on, as many as asked for.
     void Open(CGUICommonEnums::ImageType_t eFormat, unsigned int uiLayers = 1)
     {
+        Open(std::vector<CGUICommonEnums::ImageType_t>(uiLayers, eFormat));
+    }
+    // Layers 5 on, one in each format.
+    void Open(const std::vector<CGUICommonEnums::ImageType_t>& kFormats)
+    {
         Close();
         std::vector<PixelLayer_t> kLayers;
-        for (unsigned int ui = 0; ui < uiLayers; ++ui)
+        for (unsigned int ui = 0; ui < kFormats.size(); ++ui)
         {
-            kLayers.push_back({cuiLayer + ui, cuiPageWidth, cuiPageHeight, eFormat});
+            kLayers.push_back({cuiLayer + ui, cuiPageWidth, cuiPageHeight, kFormats[ui]});
         }
         m_pkEnv = OpenPixelWindow(cuiPageWidth, cuiPageHeight, kLayers);
         ASSERT_NE(nullptr, m_pkEnv);
@@ -416,6 +421,34 @@ protected:
     }
 
     std::vector<unsigned int> Redraw() { return RedrawWindow(*m_pkEnv, cuiPageWidth, cuiPageHeight); }
+
+    // A box, a translucent disc and a line, on nothing.
+    static void Content(CGUICompositeObject* pkHolder)
+    {
+        new CColourBox(pkHolder, 10, 10, 40, 30, 0xFFC02020u);
+        new CGUIGeometryObject(pkHolder, 60.0f, 20.0f, 50.0f, 40.0f, 0x8020C040u,
+                               CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true, ObjectHandle_t(0));
+        new CGUIGeometryObject(pkHolder, 20.0f, 50.0f, 120.0f, 30.0f, 0xFFF0E020u,
+                               CGUIGeometryObject::SHAPE_DIAGONAL_DOWN, 3.0f, false, ObjectHandle_t(0));
+    }
+
+    // The whole screen drawn, then parts of it again, over the disc's translucent middle and across
+    // its edge; what the screen shows after each and after it was covered, and the picture of the page.
+    std::vector<std::vector<unsigned int>> Frames()
+    {
+        std::vector<std::vector<unsigned int>> kFrames{Redraw(), Redraw()};
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        for (int iPass = 0; iPass < 3; ++iPass)
+        {
+            rkGfx.InvalidateRect(CGUIRect(95.0f, 45.0f, 120.0f, 70.0f));
+            rkGfx.RedrawGUI();
+            kFrames.push_back(ReadScreen(*m_pkEnv, cuiPageWidth, cuiPageHeight));
+        }
+        m_pkEnv->PresentAgain();
+        kFrames.push_back(ReadScreen(*m_pkEnv, cuiPageWidth, cuiPageHeight));
+        kFrames.push_back(Picture());
+        return kFrames;
+    }
 
     // What a screenshot holds: the tree drawn into a picture, as opaque RGB.
     std::vector<unsigned int> Picture()
@@ -650,30 +683,6 @@ TEST_F(LayerPageSDL2Test, WhatALayersContentLeavesUndrawnShowsAsItsFormatSays)
         {"RGBX32", CGUICommonEnums::IMAGETYPE_RGBX32, true},
         {"RGB565", CGUICommonEnums::IMAGETYPE_RGB565, true},
     };
-    // A box, a translucent disc and a line, on nothing.
-    const auto Content = [](CGUICompositeObject* pkHolder)
-    {
-        new CColourBox(pkHolder, 10, 10, 40, 30, 0xFFC02020u);
-        new CGUIGeometryObject(pkHolder, 60.0f, 20.0f, 50.0f, 40.0f, 0x8020C040u,
-                               CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true, ObjectHandle_t(0));
-        new CGUIGeometryObject(pkHolder, 20.0f, 50.0f, 120.0f, 30.0f, 0xFFF0E020u,
-                               CGUIGeometryObject::SHAPE_DIAGONAL_DOWN, 3.0f, false, ObjectHandle_t(0));
-    };
-    // The whole screen drawn, then parts of it again, over the disc's translucent middle and across
-    // its edge; what the screen shows after each, and the picture of the page.
-    const auto Frames = [this]
-    {
-        std::vector<std::vector<unsigned int>> kFrames{Redraw(), Redraw()};
-        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        for (int iPass = 0; iPass < 3; ++iPass)
-        {
-            rkGfx.InvalidateRect(CGUIRect(95.0f, 45.0f, 120.0f, 70.0f));
-            rkGfx.RedrawGUI();
-            kFrames.push_back(ReadScreen(*m_pkEnv, cuiPageWidth, cuiPageHeight));
-        }
-        kFrames.push_back(Picture());
-        return kFrames;
-    };
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcFormat);
@@ -724,24 +733,29 @@ TEST_F(LayerPageSDL2Test, LayerContainersNestedThreeDeepOutsideTheirOuterOneShow
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcWhere);
-        std::vector<unsigned int> kFrames[3];
-        for (Kind_t eKind : {PLAIN, LAYERS_CUT, LAYERS_WHOLE})
+        // The page with the three boxes, the outer and the middle one at the alphas.
+        const auto Frame =
+            [this, &rkCase, &kColours](bool bLayer, bool bCut, unsigned char ucOuter, unsigned char ucMiddle)
         {
-            const bool bLayer = eKind != PLAIN;
-            const bool bCut = eKind == LAYERS_CUT;
             CGUICompositeObject* pkOuter = Holder(bLayer, 50.0f, 30.0f);
+            pkOuter->SetAlpha(ucOuter);
             new CColourBox(pkOuter, 0, 0, 50, 30, kColours[1]);
             CGUICompositeObject* pkMiddle = Box(pkOuter, rkCase.afMiddle[0], rkCase.afMiddle[1], 40.0f, 30.0f,
                                                 bLayer, cuiLayer + 1, bCut);
+            pkMiddle->SetAlpha(ucMiddle);
             new CColourBox(pkMiddle, 2, 2, 8, 8, kColours[2]);
             CGUICompositeObject* pkInner =
                 Box(pkMiddle, rkCase.afInner[0], rkCase.afInner[1], 40.0f, 30.0f, bLayer, cuiLayer + 2, bCut);
             new CColourBox(pkInner, 2, 2, 10, 10, kColours[3]);
-            for (int iFrame = 0; iFrame < 2; ++iFrame)
-            {
-                kFrames[eKind] = Redraw();
-            }
+            std::vector<unsigned int> kFrame = Redraw();
+            kFrame = Redraw();
             delete pkOuter;
+            return kFrame;
+        };
+        std::vector<unsigned int> kFrames[3];
+        for (Kind_t eKind : {PLAIN, LAYERS_CUT, LAYERS_WHOLE})
+        {
+            kFrames[eKind] = Frame(eKind != PLAIN, eKind == LAYERS_CUT, 255, 255);
         }
         EXPECT_EQ("0 pixels", Differing(kFrames[LAYERS_CUT], kFrames[PLAIN]));
         int iForeign = 0;
@@ -750,5 +764,73 @@ TEST_F(LayerPageSDL2Test, LayerContainersNestedThreeDeepOutsideTheirOuterOneShow
             iForeign += std::find(kColours.begin(), kColours.end(), uiPixel) == kColours.end() ? 1 : 0;
         }
         EXPECT_EQ(0, iForeign);
+        // Translucent, each layer inside another shows faded once by every alpha around it.
+        EXPECT_EQ("0 pixels", Differing(Frame(true, true, 200, 120), Frame(false, true, 200, 120)));
+    }
+}
+
+// A translucent layer container (its own alpha, or one it takes from its parents) shows its layer as a
+// plain composite of that alpha shows the same content, in every format a layer may have: once faded, not
+// twice. The screen shows it so in every frame, after a redraw of a part of it too, and so does a picture
+// of the page (a screenshot). A layer without alpha shows its black as translucent as its content.
+TEST_F(LayerPageSDL2Test, ATranslucentLayerContainerShowsAsAPlainCompositeOfTheSameAlphaInEveryFormat)
+{
+    // The alpha of the container itself, and one it takes from a translucent parent.
+    const struct
+    {
+        unsigned char ucAlpha;
+        bool bOwn;
+    } akAlphas[] = {{60, true}, {160, false}};
+    // One window with a layer of each format.
+    std::vector<CGUICommonEnums::ImageType_t> kFormats;
+    for (const LayerFormat_t& rkFormat : akLayerFormats)
+    {
+        kFormats.push_back(rkFormat.m_eFormat);
+    }
+    ASSERT_NO_FATAL_FAILURE(Open(kFormats));
+    unsigned int uiLayer = cuiLayer;
+    for (const LayerFormat_t& rkFormat : akLayerFormats)
+    {
+        SCOPED_TRACE(rkFormat.m_pcName);
+        const bool bBlack = !m_pkEnv->LayerHasAlpha(uiLayer);
+        const auto Seen = [&rkFormat](const std::vector<unsigned int>& kPixels)
+        { return rkFormat.m_bGrey ? AsGrey(kPixels) : kPixels; };
+        for (const auto& rkAlpha : akAlphas)
+        {
+            SCOPED_TRACE(std::string(rkAlpha.bOwn ? "its own" : "its parent's") + " alpha " +
+                         std::to_string(rkAlpha.ucAlpha));
+            std::vector<std::vector<unsigned int>> akFrames[2];
+            for (const bool bLayer : {false, true})
+            {
+                CGUICompositeObject* pkParent =
+                    new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, static_cast<float>(cuiPageWidth),
+                                            static_cast<float>(cuiPageHeight), ObjectHandle_t(0));
+                CGUICompositeObject* pkHolder = Box(pkParent, 23.0f, 17.0f, 170.0f, 96.0f, bLayer, uiLayer);
+                (rkAlpha.bOwn ? static_cast<CGUIObject*>(pkHolder) : pkParent)->SetAlpha(rkAlpha.ucAlpha);
+                if (bBlack && !bLayer)
+                {
+                    new CColourBox(pkHolder, 0, 0, 170, 96, 0xFF000000u);
+                }
+                Content(pkHolder);
+                akFrames[bLayer] = Frames();
+                delete pkParent;
+            }
+            const std::vector<std::vector<unsigned int>>& rkPlain = akFrames[0];
+            const std::vector<std::vector<unsigned int>>& rkLayered = akFrames[1];
+            for (size_t i = 0; i + 1 < rkPlain.size(); ++i)
+            {
+                EXPECT_EQ("0 pixels", Differing(Seen(rkLayered[i]), Seen(rkPlain[i]), rkFormat.m_uiTolerance))
+                    << "frame " << i;
+            }
+            // The window drawn whole against the program's own picture of it.
+            for (size_t i = 0; i < 2; ++i)
+            {
+                EXPECT_EQ("0 pixels",
+                          Differing(Seen(rkLayered[i]), Seen(rkLayered.back()), rkFormat.m_uiTolerance))
+                    << "frame " << i;
+            }
+            EXPECT_EQ("0 pixels", Differing(rkLayered.back(), rkPlain.back()));
+        }
+        ++uiLayer;
     }
 }

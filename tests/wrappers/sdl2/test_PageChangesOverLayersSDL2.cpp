@@ -20,7 +20,9 @@
 #include "core/CGUITimer.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
 #include "dynamics/commands/CGUIDelayCmd.h"
+#include "dynamics/animations/CGUIAnimationHandler.h"
 #include "dynamics/commands/CGUISetObjectStateCmd.h"
+#include "dynamics/commands/CGUISetObjectVisualsCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/transitions/CGUITransitionBase.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -326,8 +328,9 @@ protected:
     }
 
     // The same with both pages, their fields marked by the picture, in a holder over the whole screen: a
-    // layer container, or a plain composite that shows what the layer shows where the pages draw nothing.
-    std::vector<Frame_t> PlayInside(int iType, bool bLayer)
+    // layer container, or a plain composite that shows what the layer shows where the pages draw nothing; the
+    // holder at the alpha.
+    std::vector<Frame_t> PlayInside(int iType, bool bLayer, unsigned char ucAlpha = 255)
     {
         NewRoot();
         if (bLayer)
@@ -346,6 +349,7 @@ protected:
                 new CColourBox(m_pkHolder, 0, 0, cuiWidth, cuiHeight, 0xFF000000u);
             }
         }
+        m_pkHolder->SetAlpha(ucAlpha);
         return PlayOnRoot(iType, ON_SOURCE, false, true, false);
     }
 
@@ -374,6 +378,33 @@ protected:
             Registry().GetTimer().Process();
             kFrames.push_back(Redraw());
         }
+        kFrames.push_back(Redraw());
+        return kFrames;
+    }
+
+    // Every frame of a page whose box, its ground left out, the visuals command fades from one alpha to
+    // another, to the pass after the fade's end.
+    std::vector<Frame_t> PlayFade(bool bLayer, unsigned char ucFrom, unsigned char ucTo)
+    {
+        NewRoot();
+        Page(10, cuiSourceColor, 10, 10, true, bLayer, nullptr, false);
+        CGUIObject* pkBox = m_pkRoot->GetObjectByID(ObjectHandle_t(11), false);
+        pkBox->SetAlpha(ucFrom);
+        Registry().GetGfxWrap().InvalidateRect(
+            CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
+        std::vector<Frame_t> kFrames{Redraw()};
+        const CGUIEasing::EasingType_t eLinear = CGUIEasing::EASING_LINEAR;
+        CGUISetObjectVisualsCmd kFade(ObjectHandle_t(11), false, 0.0f, 0.0f, false, 0, eLinear, false, 0.0f,
+                                      0.0f, false, 0, eLinear, true, ucTo, true, cuiTime, eLinear);
+        kFade.Do();
+        for (int i = 0; i < 100 && Registry().GetAnimationHandler().ObjHasAnimations(pkBox); ++i)
+        {
+            Registry().GetTimer().SetStepDuration(16);
+            Registry().GetTimer().NextTick();
+            Registry().GetTimer().Process();
+            kFrames.push_back(Redraw());
+        }
+        EXPECT_EQ(ucTo, pkBox->GetAlpha());
         kFrames.push_back(Redraw());
         return kFrames;
     }
@@ -528,6 +559,66 @@ TEST_F(PageChangesOverLayersSDL2Test, PagesChangeInsideALayerOfAnyFormatAsOutsid
                 kPlain[i] = AsGrey(kPlain[i]);
                 kLayered[i] = AsGrey(kLayered[i]);
             }
+            ExpectSameFrames(kPlain, kLayered, rkFormat.uiTolerance, kCase);
+        }
+    }
+}
+
+namespace
+{
+// A layer with alpha and one without, translucent. An RGB565 layer holds the page under it in 5 and 6 bits
+// too, and mixes the black and the content onto it: a step more of rounding than an opaque one.
+const struct
+{
+    const char* pcName;
+    CGUICommonEnums::ImageType_t eFormat;
+    bool bOpaque;
+    unsigned int uiTolerance;
+} akTranslucentFormats[] = {
+    {"RGB565", CGUICommonEnums::IMAGETYPE_RGB565, true, 24},
+    {"ARGB32", CGUICommonEnums::IMAGETYPE_ARGB32, false, 0},
+};
+} // namespace
+
+// Pages that change inside a translucent layer container show as they would inside a plain composite of the
+// same alpha, faded once, in every frame of a change of each kind, at rest before and after it; an opaque
+// layer's black is as translucent.
+TEST_F(PageChangesOverLayersSDL2Test, PagesChangeInsideATranslucentLayerAsInsideAPlainCompositeOfTheSameAlpha)
+{
+    // A cross-fade of pictures, a push, a flip, a dissolve, a cross-fade through the objects' alpha, an
+    // entry.
+    const int aiTypes[] = {0, 4, 8, 12, 13, 15};
+    for (const auto& rkFormat : akTranslucentFormats)
+    {
+        ASSERT_NO_FATAL_FAILURE(Reopen(rkFormat.eFormat, rkFormat.bOpaque));
+        for (const unsigned char ucAlpha : {60, 160})
+        {
+            for (const int iType : aiTypes)
+            {
+                const std::string kCase = std::string(rkFormat.pcName) + " at alpha " +
+                                          std::to_string(ucAlpha) + ", type " + std::to_string(iType);
+                const std::vector<Frame_t> kPlain = PlayInside(iType, false, ucAlpha);
+                const std::vector<Frame_t> kLayered = PlayInside(iType, true, ucAlpha);
+                ExpectSameFrames(kPlain, kLayered, rkFormat.uiTolerance, kCase);
+            }
+        }
+    }
+}
+
+// A layer container that the visuals command fades shows in every frame of the fade as a plain composite
+// faded so: its content and an opaque layer's black faded once, the page under them showing through.
+TEST_F(PageChangesOverLayersSDL2Test, ALayerContainerFadedByTheVisualsCommandShowsAsAPlainCompositeFadedSo)
+{
+    for (const auto& rkFormat : akTranslucentFormats)
+    {
+        ASSERT_NO_FATAL_FAILURE(Reopen(rkFormat.eFormat, rkFormat.bOpaque));
+        for (const auto& rkFade : {std::make_pair(255, 0), std::make_pair(60, 160)})
+        {
+            const std::string kCase = std::string(rkFormat.pcName) + ", from " +
+                                      std::to_string(rkFade.first) + " to " + std::to_string(rkFade.second);
+            const std::vector<Frame_t> kPlain = PlayFade(false, rkFade.first, rkFade.second);
+            const std::vector<Frame_t> kLayered = PlayFade(true, rkFade.first, rkFade.second);
+            EXPECT_GT(kPlain.size(), 5u) << kCase;
             ExpectSameFrames(kPlain, kLayered, rkFormat.uiTolerance, kCase);
         }
     }
