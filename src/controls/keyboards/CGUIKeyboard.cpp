@@ -411,8 +411,10 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
         const int iVersion = KeyboardLayoutFile::ReadHeader(*pkReader);
         if (iVersion != 1 && iVersion != 2)
         {
-            KeyboardLayoutFile::LogNamedError(Zt_String(cpcLoadPrefix) +
-                                              "Please select valid keyboard-layout.\n");
+            KeyboardLayoutFile::LogError(
+                pkReader->Located(Zt_String(cpcLoadPrefix) + "Please select valid keyboard-layout. Version " +
+                                  Zt_String(iVersion) + " is neither 1 nor 2; the layout is not read.") +
+                KeyboardLayoutFile::Loader() + " It keeps the keys it had.\n");
             return false;
         }
         RemoveAllChildren();

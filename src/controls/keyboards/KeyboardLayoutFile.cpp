@@ -479,14 +479,23 @@ const Zt_String& CFileName::Current()
     return CurrentName();
 }
 
+Zt_String Loader()
+{
+    return CurrentLoader().IsEmpty() ? Zt_String() : Zt_String(" ") + CurrentLoader();
+}
+
 namespace
 {
-// The line, unless a reader of the file said it before, whatever its prefix.
+// The line, unless a reader of the file said it before, whatever its prefix; then what the keyboards
+// are left with, and the object whose page loads the file.
 void NameFailure(const Zt_String& kPrefix, const Zt_String& kLine)
 {
     if (CurrentName().IsEmpty() || NamedFailures()[CurrentName()].insert(kLine).second)
     {
-        LogError(kPrefix + kLine);
+        LogError(kPrefix + kLine +
+                 " The layout is not read from there on: an OnScreenKeyboard that loads it shows \"No Layout "
+                 "Loaded\", a GUIKeyboard the keys read before." +
+                 Loader() + "\n");
     }
 }
 } // namespace
@@ -501,13 +510,12 @@ void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkExcepti
     const CGUIStreamReader* pkReader = CGUIStreamReader::GetActive();
     NameFailure(Zt_String(pcPrefix),
                 Zt_String("Caught a streaming exception. ") +
-                    OneLine(pkReader != nullptr ? pkReader->ReportOf(rkException) : rkException.Report()) +
-                    "\n");
+                    OneLine(pkReader != nullptr ? pkReader->ReportOf(rkException) : rkException.Report()));
 }
 
 void LogReadFailure(const char* pcPrefix)
 {
-    NameFailure(Zt_String(pcPrefix), Zt_String("Could not read layout.") + NameNote() + "\n");
+    NameFailure(Zt_String(pcPrefix), Zt_String("Could not read layout.") + NameNote());
 }
 
 void LogNamedError(const Zt_String& kMessage)
