@@ -14,6 +14,7 @@
 #include "zt/CGUIException.h"
 #include "zt/StringOperations.h"
 
+#include <cstring>
 #include <map>
 #include <new>
 #include <set>
@@ -341,8 +342,46 @@ void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
     kFaults.ReadThrough();
 }
 
+namespace
+{
+Zt_String NameNote();
+
+// The kind of picture or movie the file's first bytes show, which a binary reader would take for a
+// layout's numbers; null for any other file. The file is left at its start.
+const char* PictureKind(Zt_File& rkFile)
+{
+    unsigned char aucHead[4] = {0, 0, 0, 0};
+    const unsigned int uiRead = rkFile.Read8(aucHead, 4);
+    rkFile.Reset();
+    const auto Starts = [&](const char* pcMagic, unsigned int uiLength)
+    { return uiRead >= uiLength && std::memcmp(aucHead, pcMagic, uiLength) == 0; };
+    return Starts("\x89PNG", 4)        ? "a PNG picture"
+           : Starts("\xFF\xD8\xFF", 3) ? "a JPEG picture"
+           : Starts("GIF8", 4)         ? "a GIF picture"
+           : Starts("BM", 2)           ? "a BMP picture"
+           : Starts("RIFF", 4)         ? "a RIFF file (a movie or a sound)"
+                                       : nullptr;
+}
+} // namespace
+
 CReaderScope::CReaderScope(Zt_File* pkFile, const Zt_String& kSuffix) : m_pkReader(nullptr), m_pkFile(pkFile)
 {
+    // A picture read as a layout would give a line for every number it seems to hold: it is named once.
+    const char* pcPicture =
+        pkFile != nullptr && !(kSuffix == Zt_String("xml")) ? PictureKind(*pkFile) : nullptr;
+    if (pcPicture != nullptr)
+    {
+        const Zt_String kLine =
+            Zt_String("KeyboardLayoutFile: The file is ") + pcPicture +
+            ", no keyboard layout; it is not read: an OnScreenKeyboard that loads it shows \"No "
+            "Layout Loaded\", a GUIKeyboard keeps the keys it had." +
+            NameNote();
+        if (CFileName::Current().IsEmpty() || NamedFailures()[CFileName::Current()].insert(kLine).second)
+        {
+            LogError(kLine + Loader() + "\n");
+        }
+        return;
+    }
     if (kSuffix == Zt_String("xml"))
     {
         m_pkReader = new (std::nothrow) CGUIStreamReaderXML();

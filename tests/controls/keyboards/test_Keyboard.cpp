@@ -570,6 +570,13 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
          "CGUIStreamReaderBinary::ReadUInt: Unexpected end of file. Zt_File error code: 4 (file 'cut.bin', "
          "byte ",
          ""},
+        // A picture named as a layout is named once for what it is, not read as numbers.
+        {"picture.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + std::string(64, '\x01'),
+         "KeyboardLayoutFile: The file is a PNG picture, no keyboard layout; it is not read: an "
+         "OnScreenKeyboard "
+         "that loads it shows \"No Layout Loaded\", a GUIKeyboard keeps the keys it had. (file "
+         "'picture.png')\n",
+         ""},
         {"wrongtag.xml", kWrongTag,
          "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht. The layout is "
          "not "
