@@ -2358,6 +2358,18 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
            "not read: starting it does nothing.\n"},
           {"<Animations><", "<Animations>A<"}},
          true},
+        {{"animations file of a chain of ClassVersion 3",
+          "animations_A.xml",
+          [](const std::string& kFile)
+          { return Replaced(kFile, "<AnimationChain>", "<ClassVersion>2<", "<ClassVersion>3<"); },
+          "PA",
+          {"CGUIAnimationChain::ReadFromStream: Incompatible class version! Current version is 2, read "
+           "version "
+           "is 3. (file 'animations_A.xml', line 71) Animation chain 1 of the file is not read: starting it "
+           "does "
+           "nothing.\n"},
+          {"<Animations><", "<Animations>A<"}},
+         true},
         // The third animation given the first one's ID, and the chain playing the first in its place.
         {{"animations file of a duplicate AnimationID",
           "animations_A.xml",
@@ -2397,6 +2409,17 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
           {"Line 9 holds an XML comment, '<!-- Q -->'" + kNotTaken +
            ". (file 'keyboard_layout.xml', line 9) The layout is not read from there on: an OnScreenKeyboard "
            "that loads it shows \"No Layout Loaded\", a GUIKeyboard the keys read before." +
+           kKeyboard}},
+         false},
+        // Both keyboards would read the picture's bytes as numbers: it is named once for what it is.
+        {{"general resources giving a picture as the keyboards' layout",
+          "other_resources_G.xml",
+          [](const std::string& kFile)
+          { return Replaced(kFile, "", "<ResourcePath>keyboard_layout.xml<", "<ResourcePath>key.png<"); },
+          "PK",
+          {"ERROR: KeyboardLayoutFile: The file is a PNG picture, no keyboard layout; it is not read: an "
+           "OnScreenKeyboard that loads it shows \"No Layout Loaded\", a GUIKeyboard keeps the keys it had. "
+           "(file 'key.png')" +
            kKeyboard}},
          false},
         // An on-screen keyboard reads every version from 2 on as 2.
