@@ -2250,8 +2250,9 @@ std::string AsAScriptWritesIt(const std::string& kFile, bool bDeclaration)
 TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsPlace)
 {
     const std::string kNotTaken = ", which a description file does not take";
+    // Named where its page names the layout: <Layout> stands on line 342.
     const std::string kKeyboard =
-        " Object ID 702 (control ID -5 on Element 'GUIKeyboard') loads it. (file 'PK.xml', line ";
+        " Object ID 702 (control ID -5 on Element 'GUIKeyboard') loads it. (file 'PK.xml', line 342)";
     const std::vector<AsWrittenCase_t> kCases = {
         // What a description file does not take, named for what it is at its line; the file is refused.
         {{"start page beginning with an XML declaration",
@@ -2428,10 +2429,8 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
           [](const std::string& kFile) { return Replaced(kFile, "", "<Version>2<", "<Version>9<"); },
           "PK",
           {"ERROR: CGUIKeyboard::LoadLayout: Please select valid keyboard-layout. Version 9 is neither 1 nor "
-           "2; "
-           "the layout is not read. (file 'keyboard_layout.xml', line 2)" +
-               kKeyboard,
-           ") It keeps the keys it had.\n"}},
+           "2; the layout is not read. (file 'keyboard_layout.xml', line 2)" +
+           kKeyboard + " It keeps the keys it had.\n"}},
          true},
         {{"general resources of IDofFirstResource -5, on the keyboards page",
           "other_resources_G.xml",
@@ -2712,7 +2711,8 @@ MistakeCase_t ShowingItsPageAs(const char* pcSpelling, bool bPacked)
                 ->SetFragmentName(Zt_String(pcSpelling));
         },
         {},
-        "</GUIFragmentContainer>",
+        // Named where it names the page.
+        "<FragmentFileName>",
         uiFolder == std::string::npos
             ? std::vector<std::string>{kLine}
             : std::vector<std::string>{kLine.substr(0, uiFolder), kLine.substr(uiFolder + ckFolder.size())}};
@@ -3315,7 +3315,8 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
                  ->SetFragmentName(Zt_String("No\nSuch"));
          },
          {},
-         "</GUIFragmentContainer>",
+         // Named where the name ends.
+         "Such</FragmentFileName>",
          {"CGUIFactoryManager::LoadDialogFromFile: Could not open file 'No\\nSuch'. The fragment container "
           "with object ID 5 names it."}},
         // What was to follow a dialog that is not there does not run: here a second missing dialog.

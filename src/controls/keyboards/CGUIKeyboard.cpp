@@ -522,6 +522,7 @@ void CGUIKeyboard::ReadFromStream()
     const unsigned int uiVersion = ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     GeneralResource_t eLayout = GeneralResource_t(0);
+    unsigned int uiLayoutAt = 0;
     if (uiVersion == 1)
     {
         m_eTargetObject = rkReader.ReadObjectID("TargetObject");
@@ -537,6 +538,7 @@ void CGUIKeyboard::ReadFromStream()
         CGUICompositeObject::ReadFromStream();
         rkReader.DeleteCommentTag(cpcStreamName);
         eLayout = rkReader.ReadGeneralResourceID("Layout");
+        uiLayoutAt = rkReader.GetPlace();
         m_eTargetObject = rkReader.ReadObjectID("TargetObject");
         SetColorProperty(INDEX_COLOR_STANDARD, rkReader.ReadColor("TextColorStandard"));
         SetColorProperty(INDEX_COLOR_HIGHLIGHTED, rkReader.ReadColor("TextColorHighlighted"));
@@ -552,6 +554,7 @@ void CGUIKeyboard::ReadFromStream()
     }
     if (uiVersion >= 2)
     {
+        const KeyboardLayoutFile::CNamedAt kNamedAt(uiLayoutAt);
         SetLayout(eLayout);
     }
     UpdateButtons();

@@ -44,7 +44,23 @@ Zt_String& CurrentLoader()
     static Zt_String s_kLoader;
     return s_kLoader;
 }
+
+unsigned int& NamedAtPlace()
+{
+    static unsigned int s_uiPlace = 0;
+    return s_uiPlace;
+}
 } // namespace
+
+CNamedAt::CNamedAt(unsigned int uiPlace) : m_uiPrevious(NamedAtPlace())
+{
+    NamedAtPlace() = uiPlace;
+}
+
+CNamedAt::~CNamedAt()
+{
+    NamedAtPlace() = m_uiPrevious;
+}
 
 unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag, const char* pcEntryTag,
                        const char* pcEntry)
@@ -457,9 +473,10 @@ void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwne
         const Zt_String& m_rkPrevious;
         ~CRestore() { CurrentLoader() = m_rkPrevious; }
     } kRestore{kPrevious};
-    CurrentLoader() = pkPage != nullptr && pkPage->GetObjectBeingRead() != nullptr
-                          ? pkPage->Located(pkPage->ObjectName() + " loads it.")
-                          : Zt_String();
+    const Zt_String kLoads = pkPage != nullptr ? pkPage->ObjectName() + " loads it." : Zt_String();
+    CurrentLoader() = pkPage == nullptr || pkPage->GetObjectBeingRead() == nullptr ? Zt_String()
+                      : NamedAtPlace() != 0 ? pkPage->LocatedAt(kLoads, NamedAtPlace())
+                                            : pkPage->Located(kLoads);
     std::unique_ptr<CGUIGeneralResourceInterpreter> pkInterpreter =
         pfnMake(pkOwner, rkRegistry.GetFileSystem().GetFileSuffix(kPath));
     if (pkInterpreter != nullptr)

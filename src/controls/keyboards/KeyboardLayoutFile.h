@@ -104,6 +104,20 @@ typedef std::unique_ptr<CGUIGeneralResourceInterpreter> (*MakeInterpreter_t)(voi
 // a resource that is not loaded passes.
 void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwner);
 
+// Where the page being read names the layout, as GetPlace() gave it, while it lives: the lines
+// about the layout name the object there (GUI thread only).
+class CNamedAt
+{
+public:
+    explicit CNamedAt(unsigned int uiPlace);
+    ~CNamedAt();
+    CNamedAt(const CNamedAt&) = delete;
+    CNamedAt& operator=(const CNamedAt&) = delete;
+
+private:
+    unsigned int m_uiPrevious;
+};
+
 // Names the layout file being read in the messages while it lives (GUI thread only).
 class CFileName
 {
