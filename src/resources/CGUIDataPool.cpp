@@ -39,9 +39,9 @@ namespace
 {
 const unsigned int cuiWaitForever = 0xFFFFFFFF;
 const unsigned int cuiFileVersion = 3;
-// Bounds on what a data pool file may ask for, whatever it holds: entries in the pool and
-// values in one entry.
-const unsigned long long cullMaxFileEntries = 0x100000;
+// Bounds on what a data pool file may ask for, whatever it holds: entries in the pool (IDs 0 to
+// 65535, as a list's) and values in one entry.
+const unsigned long long cullMaxFileEntries = 0x10000;
 const unsigned long long cullMaxFileValues = 0x100000;
 
 // Holds a lock from construction until destruction or Release; Take takes it again.
@@ -84,11 +84,14 @@ struct Refusal_t
 
 // A count the file cannot hold: the streaming fault's line, with the count and what is not read for
 // it in place of its line break.
+// With uiLine, at that line in place of the one being read.
 [[noreturn]] void FailFile(const Zt_String& kFileName, const CGUIStreamReader& rkReader,
-                           const std::string& kFault)
+                           const std::string& kFault, unsigned int uiLine = 0)
 {
     const Zt_String kReport =
-        CGUIStreamingException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String()).Report();
+        CGUIStreamingException(kFileName, uiLine != 0 ? uiLine : rkReader.GetLineNumber(), Zt_String(),
+                               Zt_String())
+            .Report();
     throw Refusal_t{Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. ") +
                     kReport.SubString(0, kReport.GetLength() - 2) + ": " + kFault.c_str() + ".\n"};
 }
@@ -103,8 +106,9 @@ std::string EntriesFault(long long llFirst, long long llCount, unsigned long lon
     }
     if (static_cast<unsigned long long>(llFirst + llCount) > cullMaxFileEntries)
     {
-        return "IDofFirstEntry " + std::to_string(llFirst) + " and " + kCount + " run past the " +
-               std::to_string(cullMaxFileEntries) + " entries a pool may hold";
+        return "IDofFirstEntry " + std::to_string(llFirst) + " and " + kCount + " run to ID " +
+               std::to_string(llFirst + llCount - 1) + ", past ID " + std::to_string(cullMaxFileEntries - 1) +
+               ", the last a pool may hold";
     }
     // Each entry takes bytes of the file.
     if (static_cast<unsigned long long>(llCount) > ullBytesLeft)
@@ -210,10 +214,14 @@ std::string LostEntries(long long llEnd, long long llReading)
     {
         return std::string();
     }
+    // They are in the pool all the same, and the objects bound to them show 0.
     const std::string kLast = std::to_string(llEnd - 1);
     return llReading + 1 == llEnd
-               ? "Entry " + kLast + " of the pool is not read."
-               : "Entries " + std::to_string(llReading) + " to " + kLast + " of the pool are not read.";
+               ? "Entry " + kLast +
+                     " of the pool is not read: it holds 0 where the file "
+                     "gives it no value."
+               : "Entries " + std::to_string(llReading) + " to " + kLast +
+                     " of the pool are not read: they hold 0 where the file gives them no value.";
 }
 } // namespace
 
@@ -855,15 +863,16 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
         const unsigned int uiVersion = pkReader->ReadStreamingFileHeader();
         if (uiVersion > cuiFileVersion)
         {
-            LogError(Zt_String("CGUIDataPool::ReadDataPoolFromFile: Invalid file version ") +
-                     Zt_String(uiVersion) + ".\n");
-            throw CGUIStreamingException(kFileName, pkReader->GetLineNumber(), Zt_String(), Zt_String());
+            throw Refusal_t{
+                pkReader->Located(Zt_String("CGUIDataPool::ReadDataPoolFromFile: Invalid file version ") +
+                                  Zt_String(uiVersion) + ".\n")};
         }
         const long long llFirst = pkReader->ReadInt("IDofFirstEntry");
+        const unsigned int uiFirstLine = pkReader->GetLineNumber();
         const int iWrittenCount = pkReader->ReadInt("NumberOfEntries");
         if (llFirst < 0)
         {
-            FailFile(kFileName, *pkReader, EntriesFault(llFirst, 0, 0));
+            FailFile(kFileName, *pkReader, EntriesFault(llFirst, 0, 0), uiFirstLine);
         }
         // As every count of a file: a negative one, or one other than the entries held, is named
         // at its line and the entries are read as the file holds them.
@@ -873,7 +882,9 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
         const std::string kFault = EntriesFault(llFirst, llCount, pkFile->GetRemainingBytes());
         if (!kFault.empty())
         {
-            FailFile(kFileName, *pkReader, kFault);
+            // A first ID past the last is named where it stands; a count that runs past it, at the count.
+            FailFile(kFileName, *pkReader, kFault,
+                     static_cast<unsigned long long>(llFirst) >= cullMaxFileEntries ? uiFirstLine : 0);
         }
         llEnd = llFirst + llCount;
         if (!SetNOFDataPoolResources(static_cast<unsigned int>(llEnd)))

@@ -374,9 +374,12 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
         const unsigned int uiVersion = pkReader->ReadStreamingFileHeader();
         if (uiVersion != cuiFileVersion)
         {
-            LogError(Zt_String(
-                         "CGUIProperties::ReadGlobalPropertiesFromFile: Invalid file version, got version ") +
-                     Zt_String(uiVersion) + ", expected version " + Zt_String(cuiFileVersion) + ".\n");
+            LogError(pkReader->Located(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Invalid file "
+                                                 "version, got version ") +
+                                       Zt_String(uiVersion) + ", expected version " +
+                                       Zt_String(cuiFileVersion) + ".") +
+                     " The list is not read.\n");
+            bReported = true;
             throw CGUIException();
         }
         const long long llFirst = pkReader->ReadInt("IDofFirstProp");

@@ -1495,6 +1495,20 @@ bool CGUIResourceManager::RegisterColorResourcesFromFile(const Zt_String& kName)
     return ReadListFile(LIST_COLORS, kName);
 }
 
+namespace
+{
+// Who is left without the IDs a list does not read, where no line names them when they ask: the
+// keyboards and videos find no file for a general resource in silence.
+Zt_String LeftWithout(CGUIResourceManager::ListKind_t eKind)
+{
+    return eKind == CGUIResourceManager::LIST_GENERAL_RESOURCES
+               ? Zt_String(
+                     " A keyboard whose layout it would give shows no keys, and a video it would give plays "
+                     "nothing.")
+               : Zt_String();
+}
+} // namespace
+
 bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
 {
     const ListFormat_t& rkFormat = gakListFormats[eKind];
@@ -1558,7 +1572,9 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
             throw CGUIException();
         }
         const int iFirstID = pkReader->ReadInt(rkFormat.pcFirstIDTag);
+        const unsigned int uiFirstIDLine = pkReader->GetLineNumber();
         const int iCount = pkReader->ReadInt(rkFormat.pcCountTag);
+        const unsigned int uiCountLine = pkReader->GetLineNumber();
         // A count past the list's limit is refused before the records are looked at.
         Zt_String kRefusal =
             iCount < 0 ? Zt_String() : PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
@@ -1581,11 +1597,13 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         }
         if (!kRefusal.IsEmpty())
         {
+            // Named where the value it refuses stands: a first ID below the lowest, or the count.
+            const bool bFirstID = iFirstID < -static_cast<long long>(rkFormat.uiNOF - 1);
             LogError(kOperation +
                      Zt_String(rkFormat.pcReadError,
                                static_cast<unsigned int>(std::strlen(rkFormat.pcReadError)) - 1) +
                      " " + kRefusal + " The file is '" + StringOperations::Quoted(kOpenName) + "' (line " +
-                     Zt_String(pkReader->GetLineNumber()) + ").\n");
+                     Zt_String(bFirstID ? uiFirstIDLine : uiCountLine) + ")." + LeftWithout(eKind) + "\n");
             bReported = true;
             throw CGUIException();
         }
@@ -1669,7 +1687,8 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         const Zt_String kLost = !bInRecords          ? Zt_String(" The list is not read.")
                                 : uiLostFrom < uiEnd ? Zt_String(" ") + LostRecords(eKind, uiLostFrom, uiEnd)
                                                      : Zt_String();
-        LogError(kOperation + rkFormat.pcStreamingText + kReport + kLost + "\n");
+        LogError(kOperation + rkFormat.pcStreamingText + kReport + kLost +
+                 (kLost.IsEmpty() ? Zt_String() : LeftWithout(eKind)) + "\n");
     }
     catch (...)
     {

@@ -271,29 +271,47 @@ TEST_F(DataPoolFileTest, ATableCountOtherThanTheValuesHeldIsNamedAtItsLineAndThe
 TEST_F(DataPoolFileTest, BadFilesAreRefusedBeforeThePoolGrows)
 {
     const std::string kOneValue = Element("RowCount", "1") + Element("ColumnCount", "1") + IntValue(1);
+    // Each in one line, at the line of the value it refuses.
+    const std::string kStreaming = "ERROR: CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. "
+                                   "Problem encountered while streaming file pool.xml ";
+    const std::string kNone = ". No entry of the pool is read.\n";
     const struct
     {
-        const char* pcName;
+        const char* pcWhat;
         std::string kText;
-        const char* pcMessage;
+        std::string kLine;
     } akCases[] = {
-        {"v4.xml", PoolText(4, 0, 1, EntryText({}, kOneValue)),
-         "ERROR: CGUIDataPool::ReadDataPoolFromFile: Invalid file version 4.\n"},
-        {"negfirst.xml", PoolText(3, -1, 1, EntryText({}, kOneValue)), "Caught a streaming exception."},
-        {"bigfirst.xml", PoolText(3, 2000000000, 1, EntryText({}, kOneValue)),
-         "Caught a streaming exception."},
+        {"version 4", PoolText(4, 0, 1, EntryText({}, kOneValue)),
+         "ERROR: CGUIDataPool::ReadDataPoolFromFile: Invalid file version 4. (file 'pool.xml', line 2) No "
+         "entry of the pool is read.\n"},
+        {"first ID -1", PoolText(3, -1, 1, EntryText({}, kOneValue)),
+         kStreaming + "(Line 3): IDofFirstEntry -1 is no entry ID: IDs start at 0" + kNone},
+        {"first ID past the last", PoolText(3, 2000000000, 1, EntryText({}, kOneValue)),
+         kStreaming +
+             "(Line 3): IDofFirstEntry 2000000000 and NumberOfEntries 1 run to ID 2000000000, past ID 65535, "
+             "the last a pool may hold" +
+             kNone},
+        // IDs up to 65535 are taken; one more is refused at the count.
+        {"entries running past ID 65535",
+         PoolText(3, 65534, 3,
+                  EntryText({}, kOneValue) + EntryText({}, kOneValue) + EntryText({}, kOneValue)),
+         kStreaming +
+             "(Line 4): IDofFirstEntry 65534 and NumberOfEntries 3 run to ID 65536, past ID 65535, the last "
+             "a "
+             "pool may hold" +
+             kNone},
     };
     for (const auto& kCase : akCases)
     {
-        SCOPED_TRACE(kCase.pcName);
-        WriteFile(kCase.pcName, kCase.kText);
-        m_kTrace.m_kLines.clear();
-        EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String(kCase.pcName)));
-        EXPECT_TRUE(Logged(kCase.pcMessage));
-        EXPECT_TRUE(Logged(std::string("Problem encountered while streaming file ") + kCase.pcName));
+        SCOPED_TRACE(kCase.pcWhat);
+        EXPECT_EQ(kCase.kLine, RefusedInOneLine(kCase.kText));
         EXPECT_EQ(1u, CGUIDataPool::GetNOFDataPoolResources());
         ExpectQuantity(0, 1, 1);
     }
+    WriteFile("last.xml", PoolText(3, 65535, 1, EntryText({}, kOneValue)));
+    EXPECT_TRUE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("last.xml")));
+    EXPECT_EQ(65536u, CGUIDataPool::GetNOFDataPoolResources());
+    EXPECT_EQ("1", Value(65535));
 
     // A file cut short keeps what was read before the cut.
     const std::string kFull =
@@ -322,13 +340,16 @@ TEST_F(DataPoolFileTest, AnEntryOfMoreValuesThanAnyMayHoldIsNamedWithItsCountAnd
     } akCases[] = {
         {"one past the limit", Pool("1025", "1024"),
          "Entry 1 holds 1025 rows of 1024 columns, 1049600" + kLimit +
-             "pool.xml', line 20) Entry 1 of the pool is not read.\n"},
+             "pool.xml', line 20) Entry 1 of the pool is not read: it holds 0 where the file gives it no "
+             "value.\n"},
         {"a count past 32 bits", Pool("0x10000", "0x10001"),
          "Entry 1 holds 65536 rows of 65537 columns, 4295032832" + kLimit +
-             "pool.xml', line 20) Entry 1 of the pool is not read.\n"},
+             "pool.xml', line 20) Entry 1 of the pool is not read: it holds 0 where the file gives it no "
+             "value.\n"},
         {"the largest count", Pool("4294967295", "4294967295"),
          "Entry 1 holds 4294967295 rows of 4294967295 columns, 18446744065119617025" + kLimit +
-             "pool.xml', line 20) Entry 1 of the pool is not read.\n"},
+             "pool.xml', line 20) Entry 1 of the pool is not read: it holds 0 where the file gives it no "
+             "value.\n"},
     };
     for (const auto& rkCase : akCases)
     {
@@ -391,17 +412,19 @@ TEST_F(DataPoolFileTest, AFileRefusedPartWaySaysWhichEntriesAreNotRead)
     } akCases[] = {
         {"the first of three",
          PoolText(3, 0, 3, EntryText({}, kPastInt) + EntryText({}, kGood) + EntryText({}, kGood)),
-         kReason + "13) Entries 0 to 2 of the pool are not read.\n"},
+         kReason + "13) Entries 0 to 2 of the pool are not read: they hold 0 where the file gives them no "
+                   "value.\n"},
         {"the last of three",
          PoolText(3, 0, 3, EntryText({}, kGood) + EntryText({}, kGood) + EntryText({}, kPastInt)),
-         kReason + "33) Entry 2 of the pool is not read.\n"},
+         kReason + "33) Entry 2 of the pool is not read: it holds 0 where the file gives it no value.\n"},
         // Its values read, an entry whose closing tag fails is not among those lost.
         {"the closing tag of the second of three",
          PoolText(3, 0, 3,
                   EntryText({}, kGood) + Tag("DataPoolEntry") + Element("NumberOfObservers", "0") +
                       Tag("Observers") + Tag("/Observers") + kGood + Tag("/DataPoolEntri") +
                       EntryText({}, kGood)),
-         "Expected tag: /DataPoolEntry. Read tag: /DataPoolEntri. Entry 2 of the pool is not read.\n"},
+         "Expected tag: /DataPoolEntry. Read tag: /DataPoolEntri. Entry 2 of the pool is not read: it holds "
+         "0 where the file gives it no value.\n"},
         {"the count",
          Tag("DataPool") + Element("FileVersion", "3") + Element("IDofFirstEntry", "0") +
              Element("NumberOfEntries", "x") + EntryText({}, kGood) + Tag("/DataPool"),

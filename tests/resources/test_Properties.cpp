@@ -319,11 +319,13 @@ TEST_F(PropertiesTest, RefusedFilesChangeNothingAndAreNotRemembered)
         SCOPED_TRACE(iVersion);
         m_kTrace.m_kLines.clear();
         Props().ReadGlobalPropertiesFromFile(Zt_String(("v" + std::to_string(iVersion) + ".xml").c_str()));
-        EXPECT_TRUE(Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Invalid file version, got "
-                           "version " +
-                           std::to_string(iVersion) + ", expected version 2.\n"));
-        EXPECT_TRUE(
-            Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Could not read properties.\n"));
+        // One line, at the version's line, saying the list is not read.
+        EXPECT_EQ(
+            std::vector<std::string>{"ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Invalid file "
+                                     "version, got version " +
+                                     std::to_string(iVersion) + ", expected version 2. (file 'v" +
+                                     std::to_string(iVersion) + ".xml', line 2) The list is not read.\n"},
+            m_kTrace.m_kLines);
         EXPECT_EQ(0, Props().GetGlobalIntegerProperty(ID(-18)));
         EXPECT_EQ("", Std(Props().GetPropertyFilename()));
     }

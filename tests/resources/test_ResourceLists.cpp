@@ -405,8 +405,12 @@ TEST_F(ResourceListTest, ShortOrMisTaggedListsStopWithTheStreamingError)
         "ERROR: CGUIResourceManager::RegisterGeneralResourcesFromFile: Caught a "
         "streaming exception. Problem encountered while streaming file bad.xml (Line ";
     EXPECT_EQ(kBadPrefix, kBad[0].substr(0, kBadPrefix.size()));
-    EXPECT_NE(std::string::npos, kBad[0].find("Expected tag: ResourcePath. Read tag: ResourcePaht. General "
-                                              "resource ID -3 of the list is not read.\n"))
+    // The keyboards and videos that ask for an ID not read say nothing: the list's line names them.
+    EXPECT_NE(std::string::npos,
+              kBad[0].find("Expected tag: ResourcePath. Read tag: ResourcePaht. General "
+                           "resource ID -3 of the list is not read. A keyboard whose layout "
+                           "it would give shows no keys, and a video it would give plays "
+                           "nothing.\n"))
         << kBad[0];
     EXPECT_EQ(Zt_String("a.bin"), rkManager.GetGeneralResourcePath(GeneralResource_t(-4)));
 
@@ -468,11 +472,13 @@ TEST_F(ResourceListTest, ImplausibleRangesAreReadErrorsAndGrowNothing)
         "ERROR: CGUIResourceManager::RegisterSoundResourcesFromFile: Could not read sound resources. ";
     const std::string kColorError =
         "ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: Could not read color resources. ";
+    // At the line of the value refused: the first ID stands on line 3, the count on line 4.
     const std::string kWhere = " The file is 'r.xml' (line 4).\n";
+    const std::string kAtFirst = " The file is 'r.xml' (line 3).\n";
     auto kImages = [&] { return rkManager.RegisterImageResourcesFromFile(Zt_String("r.xml")); };
     const std::vector<Case_t> kCases = {
         {MakeList("Images", "Image", 1, "IDofFirstImage", -78, "ImageCount", 1, {}), kImages,
-         kImageError + "Its IDofFirstImage -78 lies below the lowest ID, -77." + kWhere},
+         kImageError + "Its IDofFirstImage -78 lies below the lowest ID, -77." + kAtFirst},
         {MakeList("Images", "Image", 1, "IDofFirstImage", 2147483600, "ImageCount", 100, {}), kImages,
          kImageError +
              "Its ImageCount 100 from ID 2147483600 runs to ID 2147483699, past the limit of 65535 entries "
@@ -484,7 +490,7 @@ TEST_F(ResourceListTest, ImplausibleRangesAreReadErrorsAndGrowNothing)
              kWhere},
         {MakeList("Sounds", "Sound", 1, "IDofFirstSound", -1, "SoundCount", 2, {}),
          [&] { return rkManager.RegisterSoundResourcesFromFile(Zt_String("r.xml")); },
-         kSoundError + "Its IDofFirstSound -1 lies below the lowest ID, 0." + kWhere},
+         kSoundError + "Its IDofFirstSound -1 lies below the lowest ID, 0." + kAtFirst},
         {MakeList("Colors", "Color", 1, "IDofFirstColor", 0, "ColorCount", 2147483647, {}),
          [&] { return rkManager.RegisterColorResourcesFromFile(Zt_String("r.xml")); },
          kColorError +

@@ -2250,8 +2250,9 @@ std::string AsAScriptWritesIt(const std::string& kFile, bool bDeclaration)
 TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsPlace)
 {
     const std::string kNotTaken = ", which a description file does not take";
+    // Named where its page names the layout: <Layout> stands on line 342.
     const std::string kKeyboard =
-        " Object ID 702 (control ID -5 on Element 'GUIKeyboard') loads it. (file 'PK.xml', line ";
+        " Object ID 702 (control ID -5 on Element 'GUIKeyboard') loads it. (file 'PK.xml', line 342)";
     const std::vector<AsWrittenCase_t> kCases = {
         // What a description file does not take, named for what it is at its line; the file is refused.
         {{"start page beginning with an XML declaration",
@@ -2333,7 +2334,147 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
           "G",
           {"CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.",
            "Could not convert input (2147483648).",
-           "(file 'datapool.xml', line 14) Entries 0 to 2 of the pool are not read."}},
+           "(file 'datapool.xml', line 14) Entries 0 to 2 of the pool are not read: they hold 0 where the "
+           "file gives them no value."}},
+         true},
+        // The files beside the pages: one line at the value's line, saying what is not read and who is
+        // left without it. A layout's failure is told once for all the readers of its file in a process,
+        // so the layout's are run loose only, as its counts' are.
+        {{"animations file of EasingType 42",
+          "animations_A.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<EasingType>1<", "<EasingType>42<"); },
+          "PA",
+          {"CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception.",
+           "The number lies outside 0 to 41. (file 'animations_A.xml', line 17) Animations 1 to 3 of the "
+           "file "
+           "and its animation chains are not read: the objects they would move stay still.\n"},
+          {"<Animations><", "<Animations>A<"}},
+         true},
+        {{"animations file of ChainType 9",
+          "animations_A.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<ChainType>0<", "<ChainType>9<"); },
+          "PA",
+          {"The number lies outside 0 to 1. (file 'animations_A.xml', line 72) Animation chain 1 of the file "
+           "is "
+           "not read: starting it does nothing.\n"},
+          {"<Animations><", "<Animations>A<"}},
+         true},
+        {{"animations file of a chain of ClassVersion 3",
+          "animations_A.xml",
+          [](const std::string& kFile)
+          { return Replaced(kFile, "<AnimationChain>", "<ClassVersion>2<", "<ClassVersion>3<"); },
+          "PA",
+          {"CGUIAnimationChain::ReadFromStream: Incompatible class version! Current version is 2, read "
+           "version "
+           "is 3. (file 'animations_A.xml', line 71) Animation chain 1 of the file is not read: starting it "
+           "does "
+           "nothing.\n"},
+          {"<Animations><", "<Animations>A<"}},
+         true},
+        // The third animation given the first one's ID, and the chain playing the first in its place.
+        {{"animations file of a duplicate AnimationID",
+          "animations_A.xml",
+          [](const std::string& kFile)
+          {
+              return Replaced(Replaced(kFile, "", "<AnimationID>3<", "<AnimationID>1<"), "<AnimationChain>",
+                              "<AnimationID>3<", "<AnimationID>1<");
+          },
+          "PA",
+          {"ERROR: CGUIAnimationHandler::AddAnimationInternal: The animation id 1 already exists. The "
+           "animation will not be added. (file 'animations_A.xml', line 49) Object ID 813 is not moved by "
+           "it.\n"},
+          {"<Animations><", "<Animations>A<"}},
+         true},
+        {{"keyboard layout of a key's Weight -1",
+          "keyboard_layout.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<Weight>1<", "<Weight>-1<"); },
+          "PK",
+          {"CGUIKeyboard::LoadLayout: Caught a streaming exception.",
+           "(file 'keyboard_layout.xml', line 13) The layout is not read from there on: an OnScreenKeyboard "
+           "that loads it shows \"No Layout Loaded\", a GUIKeyboard the keys read before." +
+               kKeyboard}},
+         false},
+        {{"keyboard layout of a key's Code Q",
+          "keyboard_layout.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<Code>0x00000051<", "<Code>Q<"); },
+          "PK",
+          {"CGUIStreamReaderXML::ReadHex: Could not convert input (Q). (file 'keyboard_layout.xml', line 12) "
+           "The layout is not read from there on: an OnScreenKeyboard that loads it shows \"No Layout "
+           "Loaded\", a GUIKeyboard the keys read before." +
+           kKeyboard}},
+         false},
+        {{"keyboard layout with a comment",
+          "keyboard_layout.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<Key>\n", "<!-- Q -->\n<Key>\n"); },
+          "PK",
+          {"Line 9 holds an XML comment, '<!-- Q -->'" + kNotTaken +
+           ". (file 'keyboard_layout.xml', line 9) The layout is not read from there on: an OnScreenKeyboard "
+           "that loads it shows \"No Layout Loaded\", a GUIKeyboard the keys read before." +
+           kKeyboard}},
+         false},
+        // Both keyboards would read the picture's bytes as numbers: it is named once for what it is.
+        {{"general resources giving a picture as the keyboards' layout",
+          "other_resources_G.xml",
+          [](const std::string& kFile)
+          { return Replaced(kFile, "", "<ResourcePath>keyboard_layout.xml<", "<ResourcePath>key.png<"); },
+          "PK",
+          {"ERROR: KeyboardLayoutFile: The file is a PNG picture, no keyboard layout; it is not read: an "
+           "OnScreenKeyboard that loads it shows \"No Layout Loaded\", a GUIKeyboard keeps the keys it had. "
+           "(file 'key.png')" +
+           kKeyboard}},
+         false},
+        // An on-screen keyboard reads every version from 2 on as 2.
+        {{"keyboard layout of Version 9",
+          "keyboard_layout.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<Version>2<", "<Version>9<"); },
+          "PK",
+          {"ERROR: CGUIKeyboard::LoadLayout: Please select valid keyboard-layout. Version 9 is neither 1 nor "
+           "2; the layout is not read. (file 'keyboard_layout.xml', line 2)" +
+           kKeyboard + " It keeps the keys it had.\n"}},
+         true},
+        {{"general resources of IDofFirstResource -5, on the keyboards page",
+          "other_resources_G.xml",
+          [](const std::string& kFile)
+          { return Replaced(kFile, "", "<IDofFirstResource>-4<", "<IDofFirstResource>-5<"); },
+          "PK",
+          {"ERROR: CGUIResourceManager::RegisterGeneralResourcesFromFile: Could not read general resources. "
+           "Its "
+           "IDofFirstResource -5 lies below the lowest ID, -4. The file is 'other_resources_G.xml' (line 3). "
+           "A "
+           "keyboard whose layout it would give shows no keys, and a video it would give plays nothing.\n"}},
+         true},
+        {{"properties of FileVersion 3",
+          "properties_P.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<FileVersion>2<", "<FileVersion>3<"); },
+          "G",
+          {"ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Invalid file version, got version 3, "
+           "expected "
+           "version 2. (file 'properties_P.xml', line 2) The list is not read.\n"}},
+         true},
+        {{"data pool of FileVersion 4",
+          "datapool.xml",
+          [](const std::string& kFile) { return Replaced(kFile, "", "<FileVersion>3<", "<FileVersion>4<"); },
+          "G",
+          {"ERROR: CGUIDataPool::ReadDataPoolFromFile: Invalid file version 4. (file 'datapool.xml', line 2) "
+           "No "
+           "entry of the pool is read.\n"}},
+         true},
+        {{"data pool of IDs running past 65535",
+          "datapool.xml",
+          [](const std::string& kFile)
+          { return Replaced(kFile, "", "<IDofFirstEntry>0<", "<IDofFirstEntry>65534<"); },
+          "G",
+          {"(Line 4): IDofFirstEntry 65534 and NumberOfEntries 3 run to ID 65536, past ID 65535, the last a "
+           "pool may hold. No entry of the pool is read.\n"}},
+         true},
+        // A fragment that is not there is named where the container names it, not at its block's end.
+        {{"fragment container naming a page that is not there",
+          "PY.xml",
+          [](const std::string& kFile)
+          { return Replaced(kFile, "", "<FragmentFileName>PF<", "<FragmentFileName>PQ<"); },
+          "PY",
+          {"ERROR: CGUIFactoryManager::LoadDialogFromFile: Could not open file 'PQ'. The fragment container "
+           "with object ID 931 names it. (file 'PY.xml', line 1953)\n"}},
          true},
         // Every negative count is named at its line and its entries read as the file holds them.
         {{"data-pool chart entry of RowCount -1",
@@ -2570,7 +2711,8 @@ MistakeCase_t ShowingItsPageAs(const char* pcSpelling, bool bPacked)
                 ->SetFragmentName(Zt_String(pcSpelling));
         },
         {},
-        "</GUIFragmentContainer>",
+        // Named where it names the page.
+        "<FragmentFileName>",
         uiFolder == std::string::npos
             ? std::vector<std::string>{kLine}
             : std::vector<std::string>{kLine.substr(0, uiFolder), kLine.substr(uiFolder + ckFolder.size())}};
@@ -3173,7 +3315,8 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
                  ->SetFragmentName(Zt_String("No\nSuch"));
          },
          {},
-         "</GUIFragmentContainer>",
+         // Named where the name ends.
+         "Such</FragmentFileName>",
          {"CGUIFactoryManager::LoadDialogFromFile: Could not open file 'No\\nSuch'. The fragment container "
           "with object ID 5 names it."}},
         // What was to follow a dialog that is not there does not run: here a second missing dialog.

@@ -159,7 +159,11 @@ Zt_String CGUIFragmentContainer::Named(const Zt_String& kSentence, const CGUIStr
 {
     const Zt_String kNamed = Zt_String(" The fragment container with object ID ") +
                              Zt_String(static_cast<int>(GetObjectID())) + " " + kSentence;
-    return pkReader != nullptr ? pkReader->Located(kNamed) : kNamed;
+    if (pkReader == nullptr)
+    {
+        return kNamed;
+    }
+    return m_uiNamePlace != 0 ? pkReader->LocatedAt(kNamed, m_uiNamePlace) : pkReader->Located(kNamed);
 }
 
 void CGUIFragmentContainer::LoadFragment()
@@ -326,7 +330,9 @@ void CGUIFragmentContainer::ReadFromStream()
     CGUICompositeObject::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag("GUIFragmentContainer");
+    m_uiNamePlace = 0;
     SetFragmentName(rkReader.ReadString(XMLTAG_FRAGMENTFILENAME));
+    m_uiNamePlace = rkReader.GetPlace();
     if (m_kFragmentFileName.IsEmpty())
     {
         // Nothing sets a name later: the crossed box would stand there unexplained.
@@ -341,6 +347,7 @@ void CGUIFragmentContainer::ReadFromStream()
     m_bAutoSize = rkReader.ReadBool("AutoSize");
     rkReader.DeleteCommentTag("/GUIFragmentContainer");
     LoadFragment(&rkReader);
+    m_uiNamePlace = 0;
 }
 
 void CGUIFragmentContainer::WriteToStream(bool bWriteClassID)

@@ -55,6 +55,8 @@ private:
     void LoadFragment(const CGUIStreamReader* pkReader);
 
     Zt_String m_kFragmentFileName;
+    // Where the file being read gives the name, as GetPlace() gave it: the lines about the name stand there.
+    unsigned int m_uiNamePlace = 0;
     bool m_bAutoSize;
     CSafeGUIObjectPtr m_kFragment;
     bool m_bSnapshot;

@@ -411,8 +411,10 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
         const int iVersion = KeyboardLayoutFile::ReadHeader(*pkReader);
         if (iVersion != 1 && iVersion != 2)
         {
-            KeyboardLayoutFile::LogNamedError(Zt_String(cpcLoadPrefix) +
-                                              "Please select valid keyboard-layout.\n");
+            KeyboardLayoutFile::LogError(
+                pkReader->Located(Zt_String(cpcLoadPrefix) + "Please select valid keyboard-layout. Version " +
+                                  Zt_String(iVersion) + " is neither 1 nor 2; the layout is not read.") +
+                KeyboardLayoutFile::Loader() + " It keeps the keys it had.\n");
             return false;
         }
         RemoveAllChildren();
@@ -520,6 +522,7 @@ void CGUIKeyboard::ReadFromStream()
     const unsigned int uiVersion = ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     GeneralResource_t eLayout = GeneralResource_t(0);
+    unsigned int uiLayoutAt = 0;
     if (uiVersion == 1)
     {
         m_eTargetObject = rkReader.ReadObjectID("TargetObject");
@@ -535,6 +538,7 @@ void CGUIKeyboard::ReadFromStream()
         CGUICompositeObject::ReadFromStream();
         rkReader.DeleteCommentTag(cpcStreamName);
         eLayout = rkReader.ReadGeneralResourceID("Layout");
+        uiLayoutAt = rkReader.GetPlace();
         m_eTargetObject = rkReader.ReadObjectID("TargetObject");
         SetColorProperty(INDEX_COLOR_STANDARD, rkReader.ReadColor("TextColorStandard"));
         SetColorProperty(INDEX_COLOR_HIGHLIGHTED, rkReader.ReadColor("TextColorHighlighted"));
@@ -550,6 +554,7 @@ void CGUIKeyboard::ReadFromStream()
     }
     if (uiVersion >= 2)
     {
+        const KeyboardLayoutFile::CNamedAt kNamedAt(uiLayoutAt);
         SetLayout(eLayout);
     }
     UpdateButtons();

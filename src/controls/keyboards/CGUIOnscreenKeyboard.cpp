@@ -811,6 +811,7 @@ void CGUIOnscreenKeyboard::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(cpcStreamName);
     m_eLayoutResource = rkReader.ReadGeneralResourceID("Layout");
+    const unsigned int uiLayoutAt = rkReader.GetPlace();
     m_eFont = rkReader.ReadFontID("Font");
     Resources().RequestFontResource(m_eFont);
     SetColorProperty(INDEX_FONT_COLOR, rkReader.ReadColor("FontColor"));
@@ -845,6 +846,7 @@ void CGUIOnscreenKeyboard::ReadFromStream()
     m_pkCurrentEdit = nullptr;
     ClearSelection();
     SetFocussable(false);
+    const KeyboardLayoutFile::CNamedAt kNamedAt(uiLayoutAt);
     LoadLayout(m_eLayoutResource);
 }
 

@@ -218,8 +218,11 @@ void CGUIOnscreenKeyboardLayout::ReadFromStream()
     }
     else if (iVersion == 0)
     {
-        KeyboardLayoutFile::LogNamedError(Zt_String("CGUIOnscreenKeyboard::LoadLayout: Invalid file "
-                                                    "contents. Please select valid keyboard-layout.\n"));
+        KeyboardLayoutFile::LogError(
+            rkReader.Located(
+                Zt_String("CGUIOnscreenKeyboard::LoadLayout: Invalid file contents. Please select "
+                          "valid keyboard-layout. Version 0 holds no layout.")) +
+            KeyboardLayoutFile::Loader() + " It shows \"No Layout Loaded\".\n");
         return;
     }
     else

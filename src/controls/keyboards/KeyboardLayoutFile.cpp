@@ -14,6 +14,7 @@
 #include "zt/CGUIException.h"
 #include "zt/StringOperations.h"
 
+#include <cstring>
 #include <map>
 #include <new>
 #include <set>
@@ -43,7 +44,23 @@ Zt_String& CurrentLoader()
     static Zt_String s_kLoader;
     return s_kLoader;
 }
+
+unsigned int& NamedAtPlace()
+{
+    static unsigned int s_uiPlace = 0;
+    return s_uiPlace;
+}
 } // namespace
+
+CNamedAt::CNamedAt(unsigned int uiPlace) : m_uiPrevious(NamedAtPlace())
+{
+    NamedAtPlace() = uiPlace;
+}
+
+CNamedAt::~CNamedAt()
+{
+    NamedAtPlace() = m_uiPrevious;
+}
 
 unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag, const char* pcEntryTag,
                        const char* pcEntry)
@@ -341,8 +358,46 @@ void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
     kFaults.ReadThrough();
 }
 
+namespace
+{
+Zt_String NameNote();
+
+// The kind of picture or movie the file's first bytes show, which a binary reader would take for a
+// layout's numbers; null for any other file. The file is left at its start.
+const char* PictureKind(Zt_File& rkFile)
+{
+    unsigned char aucHead[4] = {0, 0, 0, 0};
+    const unsigned int uiRead = rkFile.Read8(aucHead, 4);
+    rkFile.Reset();
+    const auto Starts = [&](const char* pcMagic, unsigned int uiLength)
+    { return uiRead >= uiLength && std::memcmp(aucHead, pcMagic, uiLength) == 0; };
+    return Starts("\x89PNG", 4)        ? "a PNG picture"
+           : Starts("\xFF\xD8\xFF", 3) ? "a JPEG picture"
+           : Starts("GIF8", 4)         ? "a GIF picture"
+           : Starts("BM", 2)           ? "a BMP picture"
+           : Starts("RIFF", 4)         ? "a RIFF file (a movie or a sound)"
+                                       : nullptr;
+}
+} // namespace
+
 CReaderScope::CReaderScope(Zt_File* pkFile, const Zt_String& kSuffix) : m_pkReader(nullptr), m_pkFile(pkFile)
 {
+    // A picture read as a layout would give a line for every number it seems to hold: it is named once.
+    const char* pcPicture =
+        pkFile != nullptr && !(kSuffix == Zt_String("xml")) ? PictureKind(*pkFile) : nullptr;
+    if (pcPicture != nullptr)
+    {
+        const Zt_String kLine =
+            Zt_String("KeyboardLayoutFile: The file is ") + pcPicture +
+            ", no keyboard layout; it is not read: an OnScreenKeyboard that loads it shows \"No "
+            "Layout Loaded\", a GUIKeyboard keeps the keys it had." +
+            NameNote();
+        if (CFileName::Current().IsEmpty() || NamedFailures()[CFileName::Current()].insert(kLine).second)
+        {
+            LogError(kLine + Loader() + "\n");
+        }
+        return;
+    }
     if (kSuffix == Zt_String("xml"))
     {
         m_pkReader = new (std::nothrow) CGUIStreamReaderXML();
@@ -418,9 +473,10 @@ void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwne
         const Zt_String& m_rkPrevious;
         ~CRestore() { CurrentLoader() = m_rkPrevious; }
     } kRestore{kPrevious};
-    CurrentLoader() = pkPage != nullptr && pkPage->GetObjectBeingRead() != nullptr
-                          ? pkPage->Located(pkPage->ObjectName() + " loads it.")
-                          : Zt_String();
+    const Zt_String kLoads = pkPage != nullptr ? pkPage->ObjectName() + " loads it." : Zt_String();
+    CurrentLoader() = pkPage == nullptr || pkPage->GetObjectBeingRead() == nullptr ? Zt_String()
+                      : NamedAtPlace() != 0 ? pkPage->LocatedAt(kLoads, NamedAtPlace())
+                                            : pkPage->Located(kLoads);
     std::unique_ptr<CGUIGeneralResourceInterpreter> pkInterpreter =
         pfnMake(pkOwner, rkRegistry.GetFileSystem().GetFileSuffix(kPath));
     if (pkInterpreter != nullptr)
@@ -479,14 +535,23 @@ const Zt_String& CFileName::Current()
     return CurrentName();
 }
 
+Zt_String Loader()
+{
+    return CurrentLoader().IsEmpty() ? Zt_String() : Zt_String(" ") + CurrentLoader();
+}
+
 namespace
 {
-// The line, unless a reader of the file said it before, whatever its prefix.
+// The line, unless a reader of the file said it before, whatever its prefix; then what the keyboards
+// are left with, and the object whose page loads the file.
 void NameFailure(const Zt_String& kPrefix, const Zt_String& kLine)
 {
     if (CurrentName().IsEmpty() || NamedFailures()[CurrentName()].insert(kLine).second)
     {
-        LogError(kPrefix + kLine);
+        LogError(kPrefix + kLine +
+                 " The layout is not read from there on: an OnScreenKeyboard that loads it shows \"No Layout "
+                 "Loaded\", a GUIKeyboard the keys read before." +
+                 Loader() + "\n");
     }
 }
 } // namespace
@@ -501,13 +566,12 @@ void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkExcepti
     const CGUIStreamReader* pkReader = CGUIStreamReader::GetActive();
     NameFailure(Zt_String(pcPrefix),
                 Zt_String("Caught a streaming exception. ") +
-                    OneLine(pkReader != nullptr ? pkReader->ReportOf(rkException) : rkException.Report()) +
-                    "\n");
+                    OneLine(pkReader != nullptr ? pkReader->ReportOf(rkException) : rkException.Report()));
 }
 
 void LogReadFailure(const char* pcPrefix)
 {
-    NameFailure(Zt_String(pcPrefix), Zt_String("Could not read layout.") + NameNote() + "\n");
+    NameFailure(Zt_String(pcPrefix), Zt_String("Could not read layout.") + NameNote());
 }
 
 void LogNamedError(const Zt_String& kMessage)

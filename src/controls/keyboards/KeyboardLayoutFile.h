@@ -104,6 +104,20 @@ typedef std::unique_ptr<CGUIGeneralResourceInterpreter> (*MakeInterpreter_t)(voi
 // a resource that is not loaded passes.
 void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwner);
 
+// Where the page being read names the layout, as GetPlace() gave it, while it lives: the lines
+// about the layout name the object there (GUI thread only).
+class CNamedAt
+{
+public:
+    explicit CNamedAt(unsigned int uiPlace);
+    ~CNamedAt();
+    CNamedAt(const CNamedAt&) = delete;
+    CNamedAt& operator=(const CNamedAt&) = delete;
+
+private:
+    unsigned int m_uiPrevious;
+};
+
 // Names the layout file being read in the messages while it lives (GUI thread only).
 class CFileName
 {
@@ -126,5 +140,8 @@ void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkExcepti
 void LogReadFailure(const char* pcPrefix);
 // The message with the file's name before its closing line feed.
 void LogNamedError(const Zt_String& kMessage);
+// " Object ID 5 (...) loads it. (file 'P.xml', line 30)" while a page's object loads the layout;
+// empty otherwise.
+Zt_String Loader();
 using GUIServices::LogError;
 } // namespace KeyboardLayoutFile

@@ -336,6 +336,7 @@ void CGUIAnimation::ReadFromStream()
     const unsigned int uiVersion = ReadStreamingHeader(cuiBaseVersion, 0);
     rkReader.DeleteCommentTag("GUIAnimation");
     SetID(rkReader.ReadIntAs<unsigned int>("AnimationID"));
+    m_kIDPlace = rkReader.Located(Zt_String());
     m_uiStepTime = rkReader.ReadIntAs<unsigned int>("StepTime");
     if (uiVersion > 1)
     {

@@ -58,6 +58,8 @@ public:
     void FinishIfDue();
 
     AnimationHandle_t GetID() const { return m_eID; }
+    // Where a file gave the ID, as " (file 'A.xml', line 7)"; empty for an animation made in code.
+    const Zt_String& GetIDPlace() const { return m_kIDPlace; }
     // The ID field only (the handler's lookups follow); the handler's SetID checks for
     // collisions first.
     void SetID(const unsigned int& uiID);
@@ -131,6 +133,7 @@ private:
     ObjectHandle_t m_eAnimatedObjectID;
     // Where a file named the object, for the line when it is not there; empty for IDs set in code.
     Zt_String m_kObjectIDPlace;
+    Zt_String m_kIDPlace;
     CGUIObject* m_pkAnimatedObject;
     Zt_TIndexedList<CGUIAnimationObserver*> m_kObservers;
     bool m_bDeleteAfterFinish;

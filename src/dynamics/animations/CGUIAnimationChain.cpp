@@ -564,10 +564,13 @@ void CGUIAnimationChain::ReadFromStream()
     const int iVersion = rkReader.ReadInt(XMLTAG_CLASSVERSION);
     if (iVersion > ciChainVersion)
     {
-        LogError(
+        // Told in the file's one line, at the version's line.
+        rkReader.NameFault(rkReader.Located(
             Zt_String("CGUIAnimationChain::ReadFromStream: Incompatible class version! Current version is ") +
-            Zt_String(ciChainVersion) + ", read version is " + Zt_String(iVersion) + ".\n");
-        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
+            Zt_String(ciChainVersion) + ", read version is " + Zt_String(iVersion) + ".\n"));
+        CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
+        kException.SetReported();
+        throw kException;
     }
     m_eChainType = rkReader.ReadChoice("ChainType", OFFSET_SCHEDULED_ANIMATION, CHAINED_ANIMATION);
     SetID(rkReader.ReadIntAs<unsigned int>("AnimationChainID"));

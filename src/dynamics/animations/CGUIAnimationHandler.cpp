@@ -152,9 +152,15 @@ void CGUIAnimationHandler::AddAnimationInternal(CGUIAnimation* pkAnimation)
     {
         return;
     }
-    LogError(Zt_String("CGUIAnimationHandler::AddAnimationInternal: The animation id ") +
-             Zt_String(static_cast<unsigned int>(pkAnimation->GetID())) +
-             " already exists. The animation will not be added.\n");
+    const ObjectHandle_t eObject = pkAnimation->GetAnimatedObjectID();
+    LogError(
+        Zt_String("CGUIAnimationHandler::AddAnimationInternal: The animation id ") +
+        Zt_String(static_cast<unsigned int>(pkAnimation->GetID())) +
+        " already exists. The animation will not be added." + pkAnimation->GetIDPlace() +
+        (static_cast<int>(eObject) == 0
+             ? Zt_String()
+             : Zt_String(" Object ID ") + Zt_String(static_cast<int>(eObject)) + " is not moved by it.") +
+        "\n");
     RemoveAnimation(pkAnimation);
 }
 
@@ -448,8 +454,11 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
     {
         rkException.SetFileName(kFileName);
         // A command may read the file at every click: its fault is told once.
+        const Zt_String kReport = pkReader->ReportOf(rkException);
+        const unsigned int uiLength = kReport.GetLength();
+        const bool bLineEnd = uiLength > 0 && kReport.GetCharacterUTF32At(uiLength - 1) == '\n';
         ReportOnce(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception. ") +
-                   pkReader->ReportOf(rkException));
+                   kReport.SubString(0, bLineEnd ? uiLength - 1 : uiLength) + " " + NotRead() + "\n");
     }
     catch (...)
     {
@@ -463,9 +472,41 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
     return bRead;
 }
 
+Zt_String CGUIAnimationHandler::NotRead() const
+{
+    const ReadProgress_t& rk = m_kProgress;
+    const auto Range = [](const char* pcOne, const char* pcMany, unsigned int uiFrom, unsigned int uiCount)
+    {
+        return uiFrom == uiCount ? Zt_String(pcOne) + " " + Zt_String(uiCount)
+                                 : Zt_String(pcMany) + " " + Zt_String(uiFrom) + " to " + Zt_String(uiCount);
+    };
+    if (!rk.m_bCounted)
+    {
+        return Zt_String("The file is not read: no animation or chain of it is added.");
+    }
+    if (rk.m_uiAnimation < rk.m_uiAnimations)
+    {
+        return Range("Animation", "Animations", rk.m_uiAnimation + 1, rk.m_uiAnimations) +
+               " of the file and its animation chains are not read: the objects they would move stay still.";
+    }
+    if (!rk.m_bChainsCounted)
+    {
+        return Zt_String("Its animation chains are not read: starting them does nothing.");
+    }
+    if (rk.m_uiChain < rk.m_uiChains)
+    {
+        const bool bOne = rk.m_uiChain + 1 == rk.m_uiChains;
+        return Range("Animation chain", "Animation chains", rk.m_uiChain + 1, rk.m_uiChains) +
+               (bOne ? " of the file is not read: starting it does nothing."
+                     : " of the file are not read: starting them does nothing.");
+    }
+    return Zt_String("Its animations and chains are read.");
+}
+
 void CGUIAnimationHandler::ReadFromStream()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    m_kProgress = ReadProgress_t();
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
     rkReader.DeleteCommentTag("Animations");
     rkReader.ReadStreamingFileHeader();
@@ -478,14 +519,18 @@ void CGUIAnimationHandler::ReadFromStream()
     {
         ReportOnce(kCountLine);
     }
+    m_kProgress.m_bCounted = true;
+    m_kProgress.m_uiAnimations = uiCount;
     for (unsigned int i = 0; i < uiCount; ++i)
     {
+        m_kProgress.m_uiAnimation = i;
         CGUIAnimation* pkAnimation = rkFactories.LoadAnimationFromStream();
         if (pkAnimation != nullptr)
         {
             AddAnimationInternal(pkAnimation);
         }
     }
+    m_kProgress.m_uiAnimation = uiCount;
     // After the animations, which chains look up by ID.
     kCountLine = Zt_String();
     const unsigned int uiChainCount =
@@ -496,11 +541,15 @@ void CGUIAnimationHandler::ReadFromStream()
     {
         ReportOnce(kCountLine);
     }
+    m_kProgress.m_bChainsCounted = true;
+    m_kProgress.m_uiChains = uiChainCount;
     for (unsigned int i = 0; i < uiChainCount; ++i)
     {
+        m_kProgress.m_uiChain = i;
         CGUIAnimationChain* pkChain = new CGUIAnimationChain();
         pkChain->ReadFromStream();
     }
+    m_kProgress.m_uiChain = uiChainCount;
     rkReader.DeleteCommentTag("/Animations");
 }
 

@@ -121,6 +121,21 @@ private:
     void AssignNewId(CGUIAnimation* pkAnimation);
     void AssignNewId(CGUIAnimationChain* pkChain);
 
+    // What a file that fails part way leaves unread, as a sentence.
+    Zt_String NotRead() const;
+
+    // Where reading a file stands: the animation and chain being read, of how many.
+    struct ReadProgress_t
+    {
+        bool m_bCounted = false;
+        unsigned int m_uiAnimation = 0;
+        unsigned int m_uiAnimations = 0;
+        bool m_bChainsCounted = false;
+        unsigned int m_uiChain = 0;
+        unsigned int m_uiChains = 0;
+    };
+    ReadProgress_t m_kProgress;
+
     CGUIAnimationRegister<CGUIAnimation> m_kAnimations;
     CGUIAnimationRegister<CGUIAnimationChain> m_kChains;
     DeletionPolicy_t m_eDeletionPolicy;

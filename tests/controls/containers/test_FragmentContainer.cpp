@@ -170,8 +170,8 @@ TEST_F(FragmentTest, AncestorIDsAndFilesBeingShownAreRefused)
     streamtest::CLogCapture kLog;
     m_pkBox->SetFragmentName(Zt_String("loop.xml"));
     m_pkBox->LoadFragment();
-    // Refused while the copy is read: the line says where in the file.
-    EXPECT_EQ(std::vector<std::string>{Refusal(0, "loop.xml", ckShownAround + " (file 'loop.xml', line 60)")},
+    // Refused while the copy is read: the line says where in the file, at its FragmentFileName.
+    EXPECT_EQ(std::vector<std::string>{Refusal(0, "loop.xml", ckShownAround + " (file 'loop.xml', line 58)")},
               kLog.m_kLines);
     ASSERT_EQ(0, FragmentID());
     CGUICompositeObject* pkTop = static_cast<CGUICompositeObject*>(m_pkBox->GetFragment());
@@ -271,7 +271,7 @@ TEST_F(FragmentTest, DeepChainsOfDistinctFilesStopAtTheNestingCap)
     EXPECT_EQ((std::vector<std::string>{
                   Refusal(0, "n" + std::to_string(CGUIFragmentContainer::MAX_NESTING) + ".xml",
                           "Fragments nest 16 deep there, the most they may. (file 'n15.xml', "
-                          "line 60)")}),
+                          "line 58)")}),
               kLog.m_kLines);
     unsigned int uiDepth = 0;
     CGUIFragmentContainer* pkLevel = m_pkBox;

@@ -423,8 +423,11 @@ TEST_F(KeyboardTest, InvalidVersionsAndBrokenFilesAreReported)
         CLogCapture kLog;
         EXPECT_FALSE(Load(Version1File(true, {{}, {}, {}, {}}, iVersion), true));
         EXPECT_EQ((std::vector<unsigned int>{11, 3, 3, 2}), PageSizes());
-        EXPECT_EQ((std::vector<std::string>{
-                      "ERROR: CGUIKeyboard::LoadLayout: Please select valid keyboard-layout.\n"}),
+        EXPECT_EQ((std::vector<std::string>{"ERROR: CGUIKeyboard::LoadLayout: Please select valid "
+                                            "keyboard-layout. Version " +
+                                            std::to_string(iVersion) +
+                                            " is neither 1 nor 2; the layout is not read. It keeps the keys "
+                                            "it had.\n"}),
                   Own(kLog));
     }
     // Cut in the second group: the pages built so far stay, all visible.
@@ -550,15 +553,16 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
         const char* m_pcOnscreenReason;
     };
     const Case_t akCases[] = {
+        // The version is named at its line.
         {"version3.xml", Version1File(true, {{}, {}, {}, {}}, 3),
-         "CGUIKeyboard::LoadLayout: Please select valid "
-         "keyboard-layout. (file 'version3.xml')\n",
+         "CGUIKeyboard::LoadLayout: Please select valid keyboard-layout. Version 3 is neither 1 nor 2; the "
+         "layout is not read. (file 'version3.xml', line 2) It keeps the keys it had.\n",
          nullptr},
         {"version0.xml", Version1File(true, {{}, {}, {}, {}}, 0),
-         "CGUIKeyboard::LoadLayout: Please select valid keyboard-layout. (file 'version0.xml')\n",
+         "CGUIKeyboard::LoadLayout: Please select valid keyboard-layout. Version 0 is neither 1 nor 2; the "
+         "layout is not read. (file 'version0.xml', line 2) It keeps the keys it had.\n",
          "CGUIOnscreenKeyboard::LoadLayout: Invalid file contents. Please select valid keyboard-layout. "
-         "(file "
-         "'version0.xml')\n"},
+         "Version 0 holds no layout. (file 'version0.xml', line 2) It shows \"No Layout Loaded\".\n"},
         // A file that fails to read is named once, by the first keyboard that reads it, with the reader's
         // own reason; "" expects no line.
         {"cut.bin", kGood.substr(0, kGood.size() / 2),
@@ -566,8 +570,20 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
          "CGUIStreamReaderBinary::ReadUInt: Unexpected end of file. Zt_File error code: 4 (file 'cut.bin', "
          "byte ",
          ""},
+        // A picture named as a layout is named once for what it is, not read as numbers.
+        {"picture.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + std::string(64, '\x01'),
+         "KeyboardLayoutFile: The file is a PNG picture, no keyboard layout; it is not read: an "
+         "OnScreenKeyboard "
+         "that loads it shows \"No Layout Loaded\", a GUIKeyboard keeps the keys it had. (file "
+         "'picture.png')\n",
+         ""},
         {"wrongtag.xml", kWrongTag,
-         "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n", ""},
+         "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht. The layout is "
+         "not "
+         "read from there on: an OnScreenKeyboard that loads it shows \"No Layout Loaded\", a GUIKeyboard "
+         "the "
+         "keys read before.\n",
+         ""},
     };
     CGUIOnscreenKeyboard* pkOnscreen =
         new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));

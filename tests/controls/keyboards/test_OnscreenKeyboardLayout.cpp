@@ -1,5 +1,6 @@
 #include "KeyboardTestSupport.h"
 
+#include "support/ReferencePage.h"
 #include "support/StreamTestSupport.h"
 
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
@@ -223,7 +224,7 @@ TEST(OnscreenKeyboardLayout, VersionZeroIsRefusedAndHigherVersionsReadAsTwo)
         EXPECT_EQ(0u, kLayout.GetNumberOfPages());
         ASSERT_EQ(1u, kLog.m_kLines.size());
         EXPECT_EQ("ERROR: CGUIOnscreenKeyboard::LoadLayout: Invalid file contents. Please select valid "
-                  "keyboard-layout.\n",
+                  "keyboard-layout. Version 0 holds no layout. It shows \"No Layout Loaded\".\n",
                   kLog.m_kLines[0]);
     }
     CGUIOnscreenKeyboardLayout kSource;
@@ -323,4 +324,53 @@ TEST(OnscreenKeyboardLayout, EditingFindsElementsByIdentity)
     EXPECT_EQ(nullptr, rkNew.m_pkSubKeys);
     kLayout.AddSubKey(&rkNew);
     EXPECT_EQ(1u, rkNew.m_pkSubKeys->m_uiRows);
+}
+
+// The reference page's layout file, read as a designer's file is: its page, keys, weights and the
+// sub-keys of its E, labelled by their codes.
+TEST(OnscreenKeyboardLayout, TheReferencePagesExampleGivesItsKeysAndSubKeys)
+{
+    CLogCapture kLog;
+    CGUIOnscreenKeyboardLayout kLayout;
+    Read(kLayout, true, referencepage::Example("The keyboard layout file"));
+    EXPECT_TRUE(kLog.m_kLines.empty()) << ::testing::PrintToString(kLog.m_kLines);
+    ASSERT_EQ(1u, kLayout.GetNumberOfPages());
+    EXPECT_EQ(KEYBOARD_PAGE_CAPITAL, kLayout.GetPage(0u)->m_eType);
+    ASSERT_EQ(2u, kLayout.GetPage(0u)->m_kLines.GetQuantity());
+    const struct
+    {
+        unsigned int uiLine;
+        unsigned int uiKey;
+        unsigned int uiType;
+        const char* pcString;
+        unsigned int uiCode;
+        unsigned int uiWeight;
+        std::vector<std::string> kSubKeys;
+    } akKeys[] = {
+        {0, 0, 1, "Q", 0x51, 1, {}},
+        {0, 1, 1, "W", 0x57, 1, {}},
+        {0, 2, 1, "E", 0x45, 1, {"\xC3\x89", "\xC3\x88"}},
+        {1, 0, 2, "SPACE", 0x20, 2, {}},
+        {1, 1, 2, "DEL", 0x08, 1, {}},
+    };
+    for (const auto& rkKey : akKeys)
+    {
+        SCOPED_TRACE(rkKey.pcString);
+        ASSERT_LT(rkKey.uiKey, kLayout.GetPage(0u)->m_kLines[rkKey.uiLine]->m_kKeys.GetQuantity());
+        const KeyboardKey_t& rkRead = KeyAt(kLayout, 0, rkKey.uiLine, rkKey.uiKey);
+        EXPECT_EQ(rkKey.uiType, rkRead.m_uiType);
+        EXPECT_EQ(rkKey.pcString, ToStd(rkRead.m_kString));
+        EXPECT_EQ(rkKey.uiCode, rkRead.m_uiCode);
+        EXPECT_EQ(rkKey.uiWeight, rkRead.m_ucWeight);
+        std::vector<std::string> kSubKeys;
+        for (unsigned int i = 0;
+             rkRead.m_pkSubKeys != nullptr && i < rkRead.m_pkSubKeys->m_kKeys.GetQuantity(); ++i)
+        {
+            kSubKeys.push_back(ToStd(rkRead.m_pkSubKeys->m_kKeys[i]->m_kString));
+        }
+        EXPECT_EQ(rkKey.kSubKeys, kSubKeys);
+    }
+    // Up to five sub-keys stand in one row.
+    ASSERT_NE(nullptr, KeyAt(kLayout, 0, 0, 2).m_pkSubKeys);
+    EXPECT_EQ(1u, KeyAt(kLayout, 0, 0, 2).m_pkSubKeys->m_uiRows);
 }

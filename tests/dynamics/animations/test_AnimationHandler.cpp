@@ -403,6 +403,51 @@ TEST_F(AnimationsFileTest, StreamingErrorKeepsWhatWasRead)
         << kErrors[0];
 }
 
+// A value refused part way ends the file: its one line says, after the reader's reason, what is not read.
+TEST_F(AnimationsFileTest, AFileRefusedPartWaySaysWhatIsNotRead)
+{
+    RegisterTwo();
+    const std::string kFile = WriteXML();
+    const struct
+    {
+        const char* pcFrom;
+        const char* pcTo;
+        std::string kEnd;
+        // The animations read before the value.
+        std::vector<unsigned int> kKept;
+    } akCases[] = {
+        {"<AnimationCount>2<",
+         "<AnimationCount>x<",
+         "The file is not read: no animation or chain of it is added.",
+         {}},
+        {"<StepTime>30<",
+         "<StepTime>x<",
+         "Animation 2 of the file and its animation chains are not read: the objects they would move stay "
+         "still.",
+         {5}},
+        {"<AnimationChainCount>0<",
+         "<AnimationChainCount>1e3<",
+         "Its animation chains are not read: starting them does nothing.",
+         {3, 5}},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcTo);
+        Empty();
+        CLogCapture kLog;
+        EXPECT_FALSE(ReadXML("part.xml", Replaced(kFile, rkCase.pcFrom, rkCase.pcTo)));
+        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+        const std::string kEnd = ") " + rkCase.kEnd + "\n";
+        ASSERT_GE(kErrors[0].size(), kEnd.size());
+        EXPECT_EQ(kErrors[0].substr(kErrors[0].size() - kEnd.size()), kEnd) << kErrors[0];
+        EXPECT_NE(kErrors[0].find("(file 'part.xml', line "), std::string::npos) << kErrors[0];
+        std::vector<unsigned int> kKept = RegisteredIDs(nullptr);
+        std::sort(kKept.begin(), kKept.end());
+        EXPECT_EQ(kKept, rkCase.kKept);
+    }
+}
+
 // A load-animations command reads the file at every click: each of its faults is named at the first.
 TEST_F(AnimationsFileTest, AFileReadAgainAndAgainNamesEachOfItsFaultsOnce)
 {
@@ -475,10 +520,16 @@ TEST_F(AnimationsFileTest, DuplicateIdsInTheFileKeepTheFirst)
     Empty();
     CLogCapture kLog;
     EXPECT_TRUE(ReadXML("dup.xml", kFile));
+    // Named at the line of the second ID.
+    const size_t uiSecond = kFile.find("<AnimationID>5<", kFile.find("<AnimationID>5<") + 1);
+    ASSERT_NE(std::string::npos, uiSecond);
+    const std::string kLine =
+        std::to_string(1 + std::count(kFile.begin(), kFile.begin() + static_cast<long>(uiSecond), '\n'));
     EXPECT_EQ(
         kLog.With("ERROR: "),
         std::vector<std::string>{"ERROR: CGUIAnimationHandler::AddAnimationInternal: The animation id 5 "
-                                 "already exists. The animation will not be added.\n"});
+                                 "already exists. The animation will not be added. (file 'dup.xml', line " +
+                                 kLine + ")\n"});
     EXPECT_EQ(RegisteredIDs(nullptr), std::vector<unsigned int>{5});
     EXPECT_EQ(Registered(5)->m_iPayload, -4);
 }
