@@ -1241,8 +1241,19 @@ void CGUIObject::ReadFromStream()
     m_fXPos = m_fCurrentXPos = rkReader.ReadFloat(XMLTAG_XPOS);
     m_fYPos = m_fCurrentYPos = rkReader.ReadFloat(XMLTAG_YPOS);
     m_fWidth = m_fCurrentWidth = rkReader.ReadFloat(XMLTAG_WIDTH);
+    const unsigned int uiWidthAt = rkReader.GetValuePlace();
     m_fHeight = m_fCurrentHeight = rkReader.ReadFloat(XMLTAG_HEIGHT);
+    const unsigned int uiHeightAt = rkReader.GetValuePlace();
     m_eObjectID = rkReader.ReadObjectID(XMLTAG_OBJECTID);
+    // Named once the line can name the object. The parts a control makes itself carry no ID, and
+    // stand at a negative size where their control is smaller than they need: no designer wrote it.
+    if (m_eObjectID != ObjectHandle_t(0))
+    {
+        rkReader.NameNegativeSize("CGUIObject::ReadFromStream:", m_fWidth, XMLTAG_WIDTH,
+                                  "nothing of the object is drawn", uiWidthAt);
+        rkReader.NameNegativeSize("CGUIObject::ReadFromStream:", m_fHeight, XMLTAG_HEIGHT,
+                                  "nothing of the object is drawn", uiHeightAt);
+    }
     m_bFocussable = rkReader.ReadBool(XMLTAG_FOCUSSABLE);
     m_bInvisible = rkReader.ReadBool(XMLTAG_INVISIBLE);
     SetGeometryChanged();

@@ -1,5 +1,6 @@
 #include "core/CGUIStreamReader.h"
 
+#include "zt/Zt_Printf.h"
 #include "zt/Zt_ScopedFlag.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "core/CGUIActiveStreamStack.h"
+#include "core/GUIServices.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIObject.h"
@@ -417,6 +419,25 @@ Zt_String CGUIStreamReader::ObjectName() const
 Zt_String CGUIStreamReader::AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const
 {
     return Located(kBefore + " " + ObjectName() + " " + kAfter);
+}
+
+Zt_String CGUIStreamReader::AboutObjectAt(const Zt_String& kBefore, const Zt_String& kAfter,
+                                          unsigned int uiPlace) const
+{
+    return LocatedAt(kBefore + " " + ObjectName() + " " + kAfter, uiPlace);
+}
+
+void CGUIStreamReader::NameNegativeSize(const char* pcOperation, float fSize, const char* pcTag,
+                                        const char* pcEffect, unsigned int uiPlace) const
+{
+    if (fSize < 0.0f)
+    {
+        char acSize[32];
+        Zt_snprintf(acSize, sizeof(acSize), "%g", static_cast<double>(fSize));
+        GUIServices::LogError(AboutObjectAt(
+            Zt_String(pcOperation),
+            Zt_String("has the negative ") + pcTag + " " + acSize + ": " + pcEffect + ".\n", uiPlace));
+    }
 }
 
 Zt_String CGUIStreamReader::AboutWholeObject(const Zt_String& kBefore, const Zt_String& kAfter) const

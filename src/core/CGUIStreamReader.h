@@ -180,6 +180,15 @@ public:
     Zt_String AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const;
     // The same, located where the object's block opened, for a fault of the block as a whole.
     Zt_String AboutWholeObject(const Zt_String& kBefore, const Zt_String& kAfter) const;
+    // The same at uiPlace, a place GetPlace() or GetValuePlace() gave while this file was read.
+    Zt_String AboutObjectAt(const Zt_String& kBefore, const Zt_String& kAfter, unsigned int uiPlace) const;
+    // A size read as fSize under pcTag, at uiPlace: a negative one, which draws nothing in silence,
+    // is named in one line about the object, pcOperation first, saying what becomes of it (pcEffect).
+    void NameNegativeSize(const char* pcOperation, float fSize, const char* pcTag, const char* pcEffect,
+                          unsigned int uiPlace) const;
+    // Where the value just read opened: a value of an XML file may run over several lines, and its
+    // tag's line is the one a designer looks for.
+    virtual unsigned int GetValuePlace() const { return GetPlace(); }
     // A list of entries whose count the file gives: the operation that reads it, its owner and an
     // entry as the line calls them (no owner: the list is the file's own), the count's tag, the
     // tag each entry opens with (null: an entry is any element) and the tag after the last entry

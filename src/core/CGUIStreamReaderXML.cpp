@@ -4,6 +4,7 @@
 #include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_MemoryFile.h"
@@ -224,6 +225,7 @@ void CGUIStreamReaderXML::ReadTag(const char* pcTag, bool bStructural)
     // Whatever stands before the tag (line feeds, indentation, stray text) is skipped.
     ReadUntil('<', false, 0);
     const unsigned int uiTagLine = m_uiLineNumber;
+    m_uiTagLine = uiTagLine;
     const unsigned int uiLength = ReadUntil('>', true, 0);
     StoreByte(uiLength, '\0');
 
@@ -252,6 +254,10 @@ void CGUIStreamReaderXML::RefuseOtherMarkup(const char* pcName, unsigned int uiL
         const bool bDeclaration = std::strncmp(pcName, "?xml", 4) == 0 &&
                                   (pcName[4] == '?' || std::isspace(static_cast<unsigned char>(pcName[4])));
         pcWhat = bDeclaration ? "an XML declaration" : "an XML processing instruction";
+    }
+    else if (std::strncmp(pcName, "![CDATA[", 8) == 0)
+    {
+        pcWhat = "a CDATA section";
     }
     else if (std::strncmp(pcName, "!--", 3) == 0)
     {
@@ -305,9 +311,17 @@ const char* CGUIStreamReaderXML::ReadValueText(const char* pcTag)
         ~CValueScope() { m_rpcValueTag = nullptr; }
     } kValue{m_pcValueTag};
     m_pcValueTag = pcTag;
-    StoreByte(ReadUntil('<', true, 0), '\0');
-    // The closing tag's name is not checked.
-    ReadUntil('>', false, 0);
+    const unsigned int uiLength = ReadUntil('<', true, 0);
+    StoreByte(uiLength, '\0');
+    // The closing tag's name is not checked, but markup in its place ends the value where the
+    // designer did not mean it to, and the file would fail far from it.
+    const unsigned int uiCloseLine = m_uiLineNumber;
+    const unsigned int uiEnd = ReadUntil('>', true, uiLength + 1);
+    StoreByte(uiEnd, '\0');
+    if (m_kReadBuffer[uiLength + 1] != '/')
+    {
+        RefuseOtherMarkup(&m_kReadBuffer[uiLength + 1], uiEnd - uiLength - 1, uiCloseLine);
+    }
     return &m_kReadBuffer[0];
 }
 
@@ -380,6 +394,21 @@ ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
     const unsigned int uiValue =
         static_cast<unsigned int>(bLiteral ? ScanInteger(pcText, "ReadHex", 0, UINT_MAX)
                                            : ScanInteger(pcText, "ReadHex", INT_MIN, INT_MAX));
+    const size_t uiDigits = bLiteral ? std::strspn(pcText + 2, "0123456789abcdefABCDEF") : 0;
+    // Written as RRGGBB, the colour has no alpha byte and draws nothing; kept as written all the same.
+    if (bLiteral && uiDigits <= 6 && uiValue != 0)
+    {
+        const std::string kWritten(pcText, 2 + uiDigits);
+        GUIServices::LogError(
+            AboutObjectAt(Zt_String("CGUIStreamReaderXML::ReadColor:"),
+                          Zt_String(("gives " + std::string(pcTag) + " the colour " + kWritten + " of " +
+                                     std::to_string(uiDigits) +
+                                     " hex digits, whose alpha is 0: it draws nothing (a colour is " +
+                                     "written 0xAARRGGBB, alpha first: 0xFF" +
+                                     std::string(6 - uiDigits, '0') + kWritten.substr(2) + " is opaque).\n")
+                                        .c_str()),
+                          m_uiTagLine));
+    }
     return CheckedColor(
         ColorValue_t(bLiteral ? ColorValue_t::COLOR_LITERAL : ColorValue_t::COLOR_PROPERTY, uiValue), pcTag);
 }
@@ -400,9 +429,41 @@ float CGUIStreamReaderXML::ReadFloat(const char* pcTag)
     return fValue;
 }
 
+namespace
+{
+// The first numeric character reference of the text ("&#66;", "&#x42;") other than "&#10;", the
+// form the program writes a line break's backslash and n in; empty when there is none.
+std::string CharacterReference(const char* pcText)
+{
+    for (const char* pcAt = std::strstr(pcText, "&#"); pcAt != nullptr; pcAt = std::strstr(pcAt + 2, "&#"))
+    {
+        const bool bHex = pcAt[2] == 'x' || pcAt[2] == 'X';
+        const char* pcDigits = pcAt + (bHex ? 3 : 2);
+        const size_t uiDigits = std::strspn(pcDigits, bHex ? "0123456789abcdefABCDEF" : "0123456789");
+        if (uiDigits > 0 && pcDigits[uiDigits] == ';' && std::strncmp(pcAt, "&#10;", 5) != 0)
+        {
+            return std::string(pcAt, static_cast<size_t>(pcDigits + uiDigits + 1 - pcAt));
+        }
+    }
+    return std::string();
+}
+} // namespace
+
 Zt_String CGUIStreamReaderXML::ReadString(const char* pcTag)
 {
-    Zt_String kText(ReadValueText(pcTag), 0, Zt_String::eUTF8);
+    const char* pcText = ReadValueText(pcTag);
+    const std::string kReference = CharacterReference(pcText);
+    if (!kReference.empty())
+    {
+        GUIServices::LogError(AboutObjectAt(
+            Zt_String("CGUIStreamReaderXML::ReadString:"),
+            Zt_String(("gives " + std::string(pcTag) + " the character reference '" + kReference +
+                       "', which a description file does not take: it is read as written, not as the "
+                       "character it stands for (write the character itself, in UTF-8).\n")
+                          .c_str()),
+            m_uiTagLine));
+    }
+    Zt_String kText(pcText, 0, Zt_String::eUTF8);
     StringOperations::UnescapeXML(kText);
     return kText;
 }

@@ -34,6 +34,7 @@ public:
     virtual void DeleteCommentTag(const char* pcTag) override;
     virtual void DeleteCommentTag(const Zt_String& kTag) override;
     virtual unsigned int ReadStreamingFileHeader() override;
+    unsigned int GetValuePlace() const override { return m_uiTagLine; }
 
 protected:
     long long EntriesAhead(const char* pcEntryTag, const char* pcNextTag) const override;
@@ -65,10 +66,13 @@ private:
     // Consumes the next tag; a non-empty pcTag must match it. bStructural: it opens or closes an
     // element, where a value element's opening tag is closed within the value operation.
     void ReadTag(const char* pcTag, bool bStructural);
-    // A file holds elements only: a declaration, a comment, an empty-element tag or an attribute read as the
-    // tag name pcName, which opened at uiLine, is refused in a line naming it for what it is.
+    // A file holds elements only: a declaration, a comment, a CDATA section, an empty-element tag or an
+    // attribute read as the tag name pcName, which opened at uiLine, is refused in a line naming it for what
+    // it is.
     void RefuseOtherMarkup(const char* pcName, unsigned int uiLength, unsigned int uiLine) const;
 
+    // The line where the last tag opened.
+    unsigned int m_uiTagLine = 1;
     // The value element being read, for a file that ends inside it; else null.
     const char* m_pcValueTag = nullptr;
 };

@@ -127,7 +127,8 @@ void CGUIStreamWriterXML::WriteColor(ColorValue_t kValue, const char* pcTag)
     }
     else
     {
-        WriteFormatted(pcTag, "%#x", kValue.m_uiValue);
+        // All eight digits: a colour of few digits reads as one whose alpha the designer left out.
+        WriteFormatted(pcTag, "0x%08x", kValue.m_uiValue);
     }
 }
 

@@ -62,52 +62,18 @@ Zt_String ReplaceLineFeedEscapes(const Zt_String& kText)
     return kResult;
 }
 
-// Whether the bytes are well-formed UTF-8: no byte that cannot start or continue a sequence, no
-// sequence cut short, overlong, a surrogate or past U+10FFFF.
+// Whether the bytes are well-formed UTF-8.
 bool IsUTF8(const unsigned char* pucBytes, unsigned int uiLength)
 {
     unsigned int i = 0;
     while (i < uiLength)
     {
-        const unsigned char ucLead = pucBytes[i];
-        if (ucLead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-        unsigned int uiFollowing = 0;
-        // The range of the byte after the lead; later ones are 80 to BF.
-        unsigned char ucLow = 0x80;
-        unsigned char ucHigh = 0xBF;
-        if (ucLead >= 0xC2 && ucLead <= 0xDF)
-        {
-            uiFollowing = 1;
-        }
-        else if (ucLead >= 0xE0 && ucLead <= 0xEF)
-        {
-            uiFollowing = 2;
-            ucLow = ucLead == 0xE0 ? 0xA0 : ucLow;
-            ucHigh = ucLead == 0xED ? 0x9F : ucHigh;
-        }
-        else if (ucLead >= 0xF0 && ucLead <= 0xF4)
-        {
-            uiFollowing = 3;
-            ucLow = ucLead == 0xF0 ? 0x90 : ucLow;
-            ucHigh = ucLead == 0xF4 ? 0x8F : ucHigh;
-        }
-        if (uiFollowing == 0 || uiLength - i <= uiFollowing || pucBytes[i + 1] < ucLow ||
-            pucBytes[i + 1] > ucHigh)
+        const unsigned int uiSequence = StringOperations::UTF8SequenceAt(pucBytes + i, uiLength - i);
+        if (uiSequence == 0)
         {
             return false;
         }
-        for (unsigned int k = 2; k <= uiFollowing; ++k)
-        {
-            if ((pucBytes[i + k] & 0xC0) != 0x80)
-            {
-                return false;
-            }
-        }
-        i += uiFollowing + 1;
+        i += uiSequence;
     }
     return true;
 }

@@ -359,3 +359,74 @@ bool StringOperations::IsWholeDecimal(const char* pcText)
     }
     return bDigits && *SkipBlanks(p) == '\0';
 }
+
+unsigned int StringOperations::UTF8SequenceAt(const unsigned char* pucBytes, unsigned int uiLength)
+{
+    if (uiLength == 0)
+    {
+        return 0;
+    }
+    const unsigned char ucLead = pucBytes[0];
+    if (ucLead < 0x80)
+    {
+        return 1;
+    }
+    unsigned int uiFollowing = 0;
+    // The range of the byte after the lead; later ones are 80 to BF.
+    unsigned char ucLow = 0x80;
+    unsigned char ucHigh = 0xBF;
+    if (ucLead >= 0xC2 && ucLead <= 0xDF)
+    {
+        uiFollowing = 1;
+    }
+    else if (ucLead >= 0xE0 && ucLead <= 0xEF)
+    {
+        uiFollowing = 2;
+        ucLow = ucLead == 0xE0 ? 0xA0 : ucLow;
+        ucHigh = ucLead == 0xED ? 0x9F : ucHigh;
+    }
+    else if (ucLead >= 0xF0 && ucLead <= 0xF4)
+    {
+        uiFollowing = 3;
+        ucLow = ucLead == 0xF0 ? 0x90 : ucLow;
+        ucHigh = ucLead == 0xF4 ? 0x8F : ucHigh;
+    }
+    if (uiFollowing == 0 || uiLength <= uiFollowing || pucBytes[1] < ucLow || pucBytes[1] > ucHigh)
+    {
+        return 0;
+    }
+    for (unsigned int k = 2; k <= uiFollowing; ++k)
+    {
+        if ((pucBytes[k] & 0xC0) != 0x80)
+        {
+            return 0;
+        }
+    }
+    return uiFollowing + 1;
+}
+
+Zt_String StringOperations::TextOfUTF8(const unsigned char* pucBytes, unsigned int uiLength,
+                                       unsigned int& ruiLeftOut, unsigned int& ruiFirst)
+{
+    ruiLeftOut = 0;
+    ruiFirst = 0;
+    std::vector<unsigned char> kKept;
+    kKept.reserve(static_cast<size_t>(uiLength) + 1);
+    unsigned int i = 0;
+    while (i < uiLength && pucBytes[i] != 0)
+    {
+        const unsigned int uiSequence = UTF8SequenceAt(pucBytes + i, uiLength - i);
+        if (uiSequence == 0)
+        {
+            ruiFirst = ruiLeftOut++ == 0 ? i : ruiFirst;
+            ++i;
+            continue;
+        }
+        kKept.insert(kKept.end(), pucBytes + i, pucBytes + i + uiSequence);
+        i += uiSequence;
+    }
+    kKept.push_back(0);
+    Zt_String kText;
+    kText.FromUTF8(kKept.data());
+    return kText;
+}

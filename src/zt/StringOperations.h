@@ -39,4 +39,13 @@ public:
 
     // The parts between delimiters, empty ones kept: one more than the delimiters.
     static Zt_TListDoubleLinked<Zt_String> TokenizeString(const Zt_String& kText, char cDelimiter);
+
+    // The length (1 to 4) of the well-formed UTF-8 sequence the uiLength bytes start with, or 0: a
+    // byte that cannot start or continue one, a sequence cut short, overlong, a surrogate or past
+    // U+10FFFF.
+    static unsigned int UTF8SequenceAt(const unsigned char* pucBytes, unsigned int uiLength);
+    // The text of the bytes, read as UTF-8 up to a zero byte, with each byte that is not UTF-8 left
+    // out rather than the whole text lost: ruiLeftOut counts them, ruiFirst is the first one's offset.
+    static Zt_String TextOfUTF8(const unsigned char* pucBytes, unsigned int uiLength,
+                                unsigned int& ruiLeftOut, unsigned int& ruiFirst);
 };

@@ -92,7 +92,7 @@ TEST(StreamXMLValues, WrittenText)
         {[](CGUIStreamWriterXML& w) { w.WriteFloat(2e9f, "V"); }, "2000000000.000000"},
         {[](CGUIStreamWriterXML& w) { w.WriteBool(false, "V"); }, "false"},
         {[](CGUIStreamWriterXML& w) { w.WriteColor(ColorValue_t(0, 0), "V"); }, "0x0"},
-        {[](CGUIStreamWriterXML& w) { w.WriteColor(ColorValue_t(0, 0x80FF), "V"); }, "0x80ff"},
+        {[](CGUIStreamWriterXML& w) { w.WriteColor(ColorValue_t(0, 0x80FF), "V"); }, "0x000080ff"},
         {[](CGUIStreamWriterXML& w) { w.WriteColor(ColorValue_t(1, 0), "V"); }, "0"},
         {[](CGUIStreamWriterXML& w) { w.WriteColor(ColorValue_t(1, static_cast<unsigned int>(-3)), "V"); },
          "-3"},

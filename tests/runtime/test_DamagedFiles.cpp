@@ -12,6 +12,8 @@
 #include "controls/text/CGUIBaseTextField.h"
 #include "controls/text/CGUIRichText.h"
 #include "controls/containers/CGUILayerContainer.h"
+#include "controls/display/CGUICalendar.h"
+#include "controls/display/CGUIChart.h"
 #include "controls/display/CGUIPlot.h"
 #include "controls/display/CGUIShape.h"
 #include "controls/display/CGUIVideo.h"
@@ -2597,6 +2599,8 @@ struct MistakeCase_t
     std::vector<std::vector<std::string>> kLayers = {};
     // The page and the data pool are packed into a resource file that the program is given.
     bool bPacked = false;
+    // The text after which kAt is found: the object's ID, or a value written before it.
+    std::string kObject = "<ObjectID>5<";
 };
 
 // A button of object ID 5 running the command on the event.
@@ -2918,6 +2922,46 @@ unsigned int LineOf(const std::string& kPage, const std::string& kAt,
     EXPECT_NE(std::string::npos, uiAt) << kAt;
     return 1 + static_cast<unsigned int>(
                    std::count(kPage.begin(), kPage.begin() + std::min(uiAt, kPage.size()), '\n'));
+}
+// The case's page built and changed, the program run on it, loose or packed as the case says: one
+// ERROR line (two where the page is refused) naming the case's words and the page's line.
+void ExpectNamedAtItsLine(const MistakeCase_t& rkCase)
+{
+    SCOPED_TRACE(rkCase.pcWhat);
+    std::string kPage;
+    {
+        std::unique_ptr<CGUICompositeObject> pkRoot(
+            new CGUICompositeObject(nullptr, 0.0f, 0.0f, 320.0f, 240.0f, ObjectHandle_t(1)));
+        CLogCapture kBuilding;
+        rkCase.kBuild(pkRoot.get());
+        kPage = facttest::WriteDialogXML(*pkRoot);
+    }
+    if (rkCase.kEdit)
+    {
+        kPage = rkCase.kEdit(kPage);
+    }
+    DamagedCase_t kRun{rkCase.pcWhat,   "D.xml", kPage, &ConfigFields_t::m_kDialog,
+                       rkCase.bPacked,  false,   {},    false,
+                       rkCase.iExitCode};
+    kRun.kCompanions = {{"datapool.xml", PoolOfThree(), &ConfigFields_t::m_kDataPool}};
+    kRun.kCompanions.insert(kRun.kCompanions.end(), rkCase.kFiles.begin(), rkCase.kFiles.end());
+    kRun.bWaitForError = rkCase.bWaitForError;
+    kRun.kLayers = rkCase.kLayers;
+    const std::vector<std::string> kErrors = RunDamaged(kRun);
+    // A refused page also ends the program, with a line of its own.
+    EXPECT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
+    if (kErrors.empty())
+    {
+        ADD_FAILURE() << "no ERROR line";
+        return;
+    }
+    for (const std::string& rkWord : rkCase.kWords)
+    {
+        EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << rkWord << "\n" << kErrors[0];
+    }
+    const std::string kPlace =
+        "(file 'D.xml', line " + std::to_string(LineOf(kPage, rkCase.kAt, rkCase.kObject)) + ")";
+    EXPECT_NE(std::string::npos, kErrors[0].find(kPlace)) << kPlace << "\n" << kErrors[0];
 }
 } // namespace
 
@@ -3510,40 +3554,133 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
     };
     for (const MistakeCase_t& rkCase : kCases)
     {
-        SCOPED_TRACE(rkCase.pcWhat);
-        std::string kPage;
+        ExpectNamedAtItsLine(rkCase);
+    }
+}
+
+// Mistakes that drew a wrong picture and said nothing: each is named in one line at its place, from
+// loose files as from a resource file, and draws as it did.
+TEST(DamagedFiles, EachSilentMistakeThatDrawsAWrongPictureIsNamedInOneLineAtItsPlace)
+{
+    const auto Chart = [](CGUICompositeObject* pkRoot)
+    { new CGUIChart(pkRoot, 0.0f, 0.0f, 120.0f, 80.0f, ObjectHandle_t(5)); };
+    const auto Calendar = [](CGUICompositeObject* pkRoot)
+    { new CGUICalendar(pkRoot, 0.0f, 0.0f, 210.0f, 160.0f, ObjectHandle_t(5)); };
+    const std::string kCalendar =
+        "CGUICalendar::ReadFromStream: Object ID 5 (control ID -58 on Element 'GUICalendar') has the ";
+    const std::string kButton = "Object ID 5 (control ID -20 on Element 'GUIButton') ";
+    // A composite of object ID 5 whose size is written as kFrom.
+    const auto Sized = [](const char* pcWhat, const std::string& kFrom, const std::string& kTo)
+    {
+        MistakeCase_t kCase{
+            pcWhat,
+            [](CGUICompositeObject* pkRoot)
+            { new CGUICompositeObject(pkRoot, 10.0f, 10.0f, 77.0f, 55.0f, ObjectHandle_t(5)); },
+            [kFrom, kTo](const std::string& kPage) { return Replaced(kPage, "", kFrom, kTo); },
+            kTo,
+            {"CGUIObject::ReadFromStream: Object ID 5 (control ID -21 on Element 'GUICompositeObject') has "
+             "the "
+             "negative " +
+             kTo.substr(1, kTo.find('>') - 1) + " " + kTo.substr(kTo.find('>') + 1, 3) +
+             ": nothing of the object is drawn."}};
+        kCase.kObject = kTo;
+        return kCase;
+    };
+    const std::vector<MistakeCase_t> kCases = {
+        {"chart of MinValueX equal to MaxValueX",
+         Chart,
+         WithText("MaxValueX", "0"),
+         "<MaxValueX>",
+         {"CGUIChart::ReadFromStream: Object ID 5 (control ID -54 on Element 'GUIChart') has MinValueX and "
+          "MaxValueX both 0: a range of no width, in which no data has a place; the chart draws its axes "
+          "alone."}},
+        Sized("object of a negative Width", "<Width>77.", "<Width>-77."),
+        Sized("object of a negative Height", "<Height>55.", "<Height>-55."),
+        {"calendar of Month 13",
+         Calendar,
+         WithText("Month", "13"),
+         "<Month>",
+         {kCalendar + "Month 13, outside 1 to 12: it shows January."}},
+        // Line ends of CR LF and a byte order mark change neither the reading nor the lines counted.
+        {"calendar of Month 13 in a file of CR LF line ends and a byte order mark",
+         Calendar,
+         [](const std::string& kPage)
+         {
+             std::string kWindows = "\xEF\xBB\xBF";
+             for (const char c : WithText("Month", "13")(kPage))
+             {
+                 kWindows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             }
+             return kWindows;
+         },
+         "<Month>",
+         {kCalendar + "Month 13, outside 1 to 12: it shows January."}},
+        {"calendar of Day 35",
+         Calendar,
+         WithText("Day", "35"),
+         "<Day>",
+         {kCalendar + "Day 35, outside 1 to 31: it shows day 1."}},
+        {"calendar of Day 31 in April",
+         Calendar,
+         [](const std::string& kPage) { return WithText("Month", "4")(WithText("Day", "31")(kPage)); },
+         "<Day>",
+         {kCalendar + "Day 31, past the 30 days of 4/"}},
+        {"calendar of Year 5000",
+         Calendar,
+         WithText("Year", "5000"),
+         "<Year>",
+         {kCalendar + "Year 5000, above 3000: it shows the year 3000."}},
+        {"calendar of FirstDayOfWeek 7",
+         Calendar,
+         WithText("FirstDayOfWeek", "7"),
+         "<FirstDayOfWeek>",
+         {kCalendar +
+          "FirstDayOfWeek 7, outside 0 (Sunday) to 6 (Saturday): it shows the weeks from Sunday."}},
+        {"colour of six hex digits",
+         TextColour,
+         WithText("TextColorStandard", "0xFF0000"),
+         "<TextColorStandard>",
+         {"CGUIStreamReaderXML::ReadColor: " + kButton +
+          "gives TextColorStandard the colour 0xFF0000 of 6 hex digits, whose alpha is 0: it draws nothing "
+          "(a "
+          "colour is written 0xAARRGGBB, alpha first: 0xFFFF0000 is opaque)."}},
+        {"value of a CDATA section",
+         TextColour,
+         WithText("Text", "<![CDATA[Go]]>"),
+         "<Text>",
+         {"CGUIStreamReaderXML::DeleteCommentTag: Line ",
+          " holds a CDATA section, '<![CDATA[Go]]>', which a description file does not take."},
+         1},
+        {"value ending in a comment",
+         TextColour,
+         WithText("Text", "Go<!-- the label -->"),
+         "<Text>",
+         {" holds an XML comment, '<!-- the label -->', which a description file does not take."},
+         1},
+        {"single-line text written over two lines",
+         TextColour,
+         WithText("Text", "Go\non"),
+         "<Text>",
+         {"CGUIText::ReadFromStream: " + kButton +
+          "has a Text written over 2 lines in a text of SingleLine true, which draws each line end as a box: "
+          "a line break is written \\n, in a text of SingleLine false."}},
+        {"numeric character reference",
+         TextColour,
+         WithText("Text", "Go&#66;"),
+         "<Text>",
+         {"CGUIStreamReaderXML::ReadString: " + kButton +
+          "gives Text the character reference '&#66;', which a description file does not take: it is read as "
+          "written, not as the character it stands for (write the character itself, in UTF-8)."}},
+    };
+    for (const MistakeCase_t& rkCase : kCases)
+    {
+        for (const bool bPacked : {false, true})
         {
-            std::unique_ptr<CGUICompositeObject> pkRoot(
-                new CGUICompositeObject(nullptr, 0.0f, 0.0f, 320.0f, 240.0f, ObjectHandle_t(1)));
-            CLogCapture kBuilding;
-            rkCase.kBuild(pkRoot.get());
-            kPage = facttest::WriteDialogXML(*pkRoot);
+            SCOPED_TRACE(bPacked ? "packed" : "loose");
+            MistakeCase_t kCase = rkCase;
+            kCase.bPacked = bPacked;
+            ExpectNamedAtItsLine(kCase);
         }
-        if (rkCase.kEdit)
-        {
-            kPage = rkCase.kEdit(kPage);
-        }
-        DamagedCase_t kRun{rkCase.pcWhat,   "D.xml", kPage, &ConfigFields_t::m_kDialog,
-                           rkCase.bPacked,  false,   {},    false,
-                           rkCase.iExitCode};
-        kRun.kCompanions = {{"datapool.xml", PoolOfThree(), &ConfigFields_t::m_kDataPool}};
-        kRun.kCompanions.insert(kRun.kCompanions.end(), rkCase.kFiles.begin(), rkCase.kFiles.end());
-        kRun.bWaitForError = rkCase.bWaitForError;
-        kRun.kLayers = rkCase.kLayers;
-        const std::vector<std::string> kErrors = RunDamaged(kRun);
-        // A refused page also ends the program, with a line of its own.
-        EXPECT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
-        if (kErrors.empty())
-        {
-            ADD_FAILURE() << "no ERROR line";
-            continue;
-        }
-        for (const std::string& rkWord : rkCase.kWords)
-        {
-            EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << rkWord << "\n" << kErrors[0];
-        }
-        const std::string kPlace = "(file 'D.xml', line " + std::to_string(LineOf(kPage, rkCase.kAt)) + ")";
-        EXPECT_NE(std::string::npos, kErrors[0].find(kPlace)) << kPlace << "\n" << kErrors[0];
     }
 }
 

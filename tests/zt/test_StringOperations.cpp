@@ -270,3 +270,49 @@ TEST(StringOperations, QuotedNamesKeepTheirStartAndLengthPastTheLimitOnOneLine)
     }
     EXPECT_EQ(std::string(199, 'a') + "... (301 characters)", ToStd(StringOperations::Quoted(kSplit)));
 }
+
+// Bytes that are not UTF-8 cost only themselves: the text around them is kept.
+TEST(StringOperations, TextOfUTF8LeavesOutOnlyTheBytesThatAreNotUTF8)
+{
+    struct Case
+    {
+        std::string m_kBytes;
+        std::string m_kText;
+        unsigned int m_uiLeftOut;
+        unsigned int m_uiFirst;
+    } akCases[] = {
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         0, 0},
+        // A Latin-1 letter, a lone continuation byte.
+        {"caf\xE9 \x80x", "caf x", 2, 3},
+        // Overlong, a surrogate, past U+10FFFF: each byte of them left out.
+        {"a\xC0\xAF"
+         "b",
+         "ab", 2, 1},
+        {"a\xED\xA0\x80"
+         "b",
+         "ab", 3, 1},
+        {"a\xF4\x90\x80\x80"
+         "b",
+         "ab", 4, 1},
+        // Cut short at the end.
+        {"ab\xE2\x82", "ab", 2, 2},
+        // A zero byte ends the text.
+        {std::string("a\0\xFF", 3), "a", 0, 0},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_kText);
+        unsigned int uiLeftOut = 99;
+        unsigned int uiFirst = 99;
+        const Zt_String kText = StringOperations::TextOfUTF8(
+            reinterpret_cast<const unsigned char*>(rkCase.m_kBytes.data()),
+            static_cast<unsigned int>(rkCase.m_kBytes.size()), uiLeftOut, uiFirst);
+        EXPECT_EQ(rkCase.m_kText, ToStd(kText));
+        EXPECT_EQ(rkCase.m_uiLeftOut, uiLeftOut);
+        EXPECT_EQ(rkCase.m_uiFirst, uiFirst);
+    }
+}

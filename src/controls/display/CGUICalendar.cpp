@@ -6,6 +6,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUILocalisationHandler.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 using displaycontrol::Gfx;
 using displaycontrol::Registry;
@@ -32,6 +34,20 @@ const Zt_String& DefaultMonthText(unsigned int uiIndex)
                                           Zt_String("July"),    Zt_String("August"),   Zt_String("September"),
                                           Zt_String("October"), Zt_String("November"), Zt_String("December")};
     return akTexts[uiIndex];
+}
+
+// A date value outside its range, which the calendar mends in silence: named in one line about the
+// calendar at the value's place, with what the calendar shows instead.
+void NameMendedValue(unsigned int uiAt, const char* pcTag, unsigned int uiValue, const std::string& kRange,
+                     const std::string& kShown)
+{
+    const CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    GUIServices::LogError(
+        rkReader.AboutObjectAt(Zt_String("CGUICalendar::ReadFromStream:"),
+                               Zt_String(("has the " + std::string(pcTag) + " " + std::to_string(uiValue) +
+                                          ", " + kRange + ": it shows " + kShown + ".\n")
+                                             .c_str()),
+                               uiAt));
 }
 
 const Zt_String& DefaultDayText(unsigned int uiIndex)
@@ -674,23 +690,35 @@ void CGUICalendar::ReadFromStream()
     CGUIResourceManager& rkResources = Registry().GetResourceManager();
     rkReader.DeleteCommentTag("GUICalendar");
     m_ucDay = rkReader.ReadUByte("Day");
+    const unsigned int uiDayAt = rkReader.GetValuePlace();
     m_ucMonth = rkReader.ReadUByte("Month");
+    const unsigned int uiMonthAt = rkReader.GetValuePlace();
     m_uiYear = rkReader.ReadIntAs<unsigned int>("Year");
+    const unsigned int uiYearAt = rkReader.GetValuePlace();
     if (m_ucDay > 31)
     {
+        NameMendedValue(uiDayAt, "Day", m_ucDay, "outside 1 to 31", "day 1");
         m_ucDay = 1;
     }
     if (m_ucMonth < 1 || m_ucMonth > 12)
     {
+        NameMendedValue(uiMonthAt, "Month", m_ucMonth, "outside 1 to 12", "January");
         m_ucMonth = 1;
     }
     if (m_uiYear > cuiMaxStreamYear)
     {
+        NameMendedValue(uiYearAt, "Year", m_uiYear, "above " + std::to_string(cuiMaxStreamYear),
+                        "the year " + std::to_string(cuiMaxStreamYear));
         m_uiYear = cuiMaxStreamYear;
     }
-    if (m_ucDay > CalculateNumberOfDays(m_ucMonth, m_uiYear))
+    const unsigned char ucDays = CalculateNumberOfDays(m_ucMonth, m_uiYear);
+    if (m_ucDay > ucDays)
     {
-        m_ucDay = CalculateNumberOfDays(m_ucMonth, m_uiYear);
+        NameMendedValue(uiDayAt, "Day", m_ucDay,
+                        "past the " + std::to_string(ucDays) + " days of " + std::to_string(m_ucMonth) + "/" +
+                            std::to_string(m_uiYear),
+                        "day " + std::to_string(ucDays));
+        m_ucDay = ucDays;
     }
     m_fDayWidth = rkReader.ReadFloat("DayWidth");
     m_fDayHeight = rkReader.ReadFloat("DayHeight");
@@ -735,6 +763,14 @@ void CGUICalendar::ReadFromStream()
         m_bShowWeekDays = rkReader.ReadBool("ShowWeekDays");
     }
     m_ucFirstDayOfWeek = rkReader.ReadUByte("FirstDayOfWeek");
+    if (m_ucFirstDayOfWeek > 6)
+    {
+        static const char* const capcWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                    "Thursday", "Friday", "Saturday"};
+        NameMendedValue(rkReader.GetValuePlace(), "FirstDayOfWeek", m_ucFirstDayOfWeek,
+                        "outside 0 (Sunday) to 6 (Saturday)",
+                        std::string("the weeks from ") + capcWeekdays[m_ucFirstDayOfWeek % 7]);
+    }
     m_bFillEmptySpaces = rkReader.ReadBool("FillEmptySpaces");
     m_bTouchControl = rkReader.ReadBool("TouchControl");
     if (uiVersion >= 4)

@@ -13,6 +13,7 @@
 #include "resources/CGUIResourceManager.h"
 #include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
+#include "zt/Zt_Printf.h"
 
 #include <cfloat>
 #include <cmath>
@@ -1593,10 +1594,12 @@ void CGUIChart::ReadFromStream()
     rkReader.DeleteCommentTag("BarColor");
     ReadColorList(INDEX_BARCOLOR, m_uiBarColorCount, "BarColors");
     rkReader.DeleteCommentTag("/BarColor");
+    unsigned int uiMaxXAt = 0;
     if (uiVersion >= 2)
     {
         m_fMinValueX = rkReader.ReadFloatValue("MinValueX");
         m_fMaxValueX = rkReader.ReadFloatValue("MaxValueX");
+        uiMaxXAt = rkReader.GetValuePlace();
         m_fMinValueY = rkReader.ReadFloatValue("MinValueY");
         m_fMaxValueY = rkReader.ReadFloatValue("MaxValueY");
     }
@@ -1605,6 +1608,25 @@ void CGUIChart::ReadFromStream()
         m_fMinValueY = rkReader.ReadFloatValue("MinValue");
         m_fMaxValueY = rkReader.ReadFloatValue("MaxValue");
     }
+    // A range of no width leaves the data no place: the chart draws its axes alone.
+    const auto NameEmptyRange = [&rkReader](float fMin, float fMax, const char* pcAxis, unsigned int uiAt)
+    {
+        if (fMin == fMax)
+        {
+            char acValue[32];
+            Zt_snprintf(acValue, sizeof(acValue), "%g", static_cast<double>(fMin));
+            GUIServices::LogError(rkReader.AboutObjectAt(
+                Zt_String("CGUIChart::ReadFromStream:"),
+                Zt_String("has MinValue") + pcAxis + " and MaxValue" + pcAxis + " both " + acValue +
+                    ": a range of no width, in which no data has a place; the chart draws its axes alone.\n",
+                uiAt));
+        }
+    };
+    if (uiVersion >= 2)
+    {
+        NameEmptyRange(m_fMinValueX, m_fMaxValueX, "X", uiMaxXAt);
+    }
+    NameEmptyRange(m_fMinValueY, m_fMaxValueY, uiVersion >= 2 ? "Y" : "", rkReader.GetValuePlace());
     UpdateFocussedData();
     m_bRestrictNavigation = rkReader.ReadBool("RestrictNavigation");
     m_uiScalingXAxis = rkReader.ReadUInt("ScalingXAxis");

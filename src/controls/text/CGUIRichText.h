@@ -112,6 +112,7 @@ public:
     void ParseTextToRich();
 
 protected:
+    bool TakesLineEndsAsBlanks() const override { return true; }
     void PreformatText();
     // The tag whose opening delimiter stands at ruiPos; ruiPos moves past its closing one.
     void ExtractTag(const Zt_String& kText, unsigned int& ruiPos, Zt_String& rkTag) const;

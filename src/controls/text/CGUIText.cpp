@@ -19,9 +19,11 @@
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -898,6 +900,30 @@ void CGUIText::WriteFontColors()
     rkWriter.WriteColor(GetColorProperty(INDEX_COLOR_PRESSED), "TextColorPressed");
 }
 
+void CGUIText::NameLineEnds(const Zt_String& kText) const
+{
+    if (!m_bSingleLine || TakesLineEndsAsBlanks())
+    {
+        return;
+    }
+    const Zt_UTF16* pusUnits = kText.GetInternalUTF16();
+    const unsigned int uiLength = pusUnits != nullptr ? kText.GetLength() : 0;
+    const unsigned int uiLineEnds = static_cast<unsigned int>(
+        std::count_if(pusUnits, pusUnits + uiLength, [](Zt_UTF16 usUnit) { return usUnit == cusLineFeed; }));
+    if (uiLineEnds == 0)
+    {
+        return;
+    }
+    const CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    GUIServices::LogError(rkReader.AboutObjectAt(
+        Zt_String("CGUIText::ReadFromStream:"),
+        Zt_String(("has a Text written over " + std::to_string(uiLineEnds + 1) +
+                   " lines in a text of SingleLine true, which draws each line end as a box: a line break "
+                   "is written \\n, in a text of SingleLine false.\n")
+                      .c_str()),
+        rkReader.GetValuePlace()));
+}
+
 void CGUIText::ReadFromStream()
 {
     const unsigned int uiVersion = ReadStreamingHeader(cuiClassVersion, cuiOldestClassVersion);
@@ -948,7 +974,9 @@ void CGUIText::ReadFromStream()
     const TextResource_t eID = rkReader.ReadTextID("TextID");
     if (eID == ceNoTextID)
     {
-        SetTextString(rkReader.ReadString("Text"));
+        const Zt_String kText = rkReader.ReadString("Text");
+        NameLineEnds(kText);
+        SetTextString(kText);
     }
     else
     {

@@ -194,6 +194,10 @@ public:
     void WriteFontColors();
 
 protected:
+    // A text read from a file whose line ends a single line draws as boxes: named in one line.
+    void NameLineEnds(const Zt_String& kText) const;
+    // Whether a line end in the text is a blank, as in a rich text, rather than a glyph of its own.
+    virtual bool TakesLineEndsAsBlanks() const { return false; }
     // Font, spacing and rotation handed to the wrappers before measuring.
     void SetupGfxForMeasuring();
     // m_eFont, or the default font while the font wrapper does not know m_eFont or its file

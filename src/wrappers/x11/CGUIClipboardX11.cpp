@@ -9,8 +9,10 @@
 #include "wrappers/CGUIClipboard.h"
 #include "wrappers/x11/CClipboardThread.h"
 #include "wrappers/x11/CClipboardX11Errors.h"
+#include "zt/StringOperations.h"
 #include "zt/Zt_Memory.h"
 #include "zt/Zt_Output.h"
+#include "zt/Zt_Printf.h"
 #include "zt/Zt_Time.h"
 #include <new>
 
@@ -258,7 +260,24 @@ Zt_String CGUIClipboard::GetString()
     Zt_String kResult;
     if (bAnswered && !kTransfer.m_bFailed && kTransfer.m_pucBuffer != nullptr && kTransfer.m_ulSize > 0)
     {
-        kResult.FromUTF8(kTransfer.m_pucBuffer);
+        // A byte that is not UTF-8 would cost the whole paste.
+        unsigned int uiLeftOut = 0;
+        unsigned int uiFirst = 0;
+        kResult = StringOperations::TextOfUTF8(
+            kTransfer.m_pucBuffer, static_cast<unsigned int>(kTransfer.m_ulSize), uiLeftOut, uiFirst);
+        if (uiLeftOut > 0)
+        {
+            char acByte[8];
+            Zt_snprintf(acByte, sizeof(acByte), "%02X",
+                        static_cast<unsigned int>(kTransfer.m_pucBuffer[uiFirst]));
+            const bool bOne = uiLeftOut == 1;
+            CGUIComponentManager::GetInstance().GetTrace().Log(
+                Zt_String("ERROR: "),
+                Zt_String("CGUIClipboard::GetString: The pasted text holds ") + Zt_String(uiLeftOut) +
+                    (bOne ? " byte that is not UTF-8, " : " bytes that are not UTF-8, the first ") + acByte +
+                    " at byte " + Zt_String(uiFirst) + (bOne ? ": it is" : ": they are") +
+                    " left out, and the rest is pasted.\n");
+        }
     }
     if (!bAnswered)
     {

@@ -1,6 +1,7 @@
 #include "DisplayTestSupport.h"
 
 #include "controls/display/CGUIGraph.h"
+#include "resources/CDataPoolEntry.h"
 #include "zt/CGUIException.h"
 
 #include <algorithm>
@@ -326,4 +327,23 @@ TEST_F(GraphTest, ValuesThatAreNoNumbersLeaveGaps)
     // Right of the origin only, and not the segment that starts at it.
     ASSERT_EQ(20u, kData.size());
     EXPECT_EQ("Line(105, 45, 110, 40)", kData[0]);
+}
+
+// A graph draws the functions the application gives it alone: a data-pool entry naming it draws
+// nothing on its axes.
+TEST_F(GraphTest, ADataPoolEntryNamingTheGraphDrawsNothingOnIt)
+{
+    std::unique_ptr<CGUIGraph> pkGraph = Graph();
+    pkGraph->GetDataPoolConnector();
+    const std::vector<std::string> kAxes = Drawn(*pkGraph);
+    CDataPoolEntry kEntry;
+    kEntry.SetQuantity(2, 1, false);
+    kEntry.Get(0, 0) = CGUIValue(3.0f);
+    kEntry.Get(1, 0) = CGUIValue(4.0f);
+    EXPECT_FALSE(pkGraph->SetValue(kEntry));
+    EXPECT_EQ(kAxes, Drawn(*pkGraph));
+    // A function the application gives is drawn.
+    Identity kIdentity;
+    pkGraph->SetFunction(0, &kIdentity);
+    EXPECT_GT(Drawn(*pkGraph).size(), kAxes.size());
 }

@@ -1,6 +1,7 @@
 #include "DisplayTestSupport.h"
 
 #include "controls/display/CGUIPlot.h"
+#include "resources/CDataPoolEntry.h"
 #include "zt/CGUIException.h"
 
 #include <algorithm>
@@ -305,4 +306,24 @@ TEST_F(PlotTest, SamplesThatAreNoNumbersLeaveGaps)
     float fY = 0.0f;
     pkPlot->GetScaling(fX, fY);
     EXPECT_FLOAT_EQ(1.0f, fX);
+}
+
+// A plot takes its values from the application alone: a data-pool entry naming it draws nothing on it.
+TEST_F(PlotTest, ADataPoolEntryNamingThePlotDrawsNothingOnIt)
+{
+    std::unique_ptr<CGUIPlot> pkPlot = Plot();
+    pkPlot->GetDataPoolConnector();
+    pkPlot->DoAnimate(1.0f);
+    const std::vector<std::string> kBefore = Drawn(*pkPlot);
+    CDataPoolEntry kEntry;
+    kEntry.SetQuantity(1, 1, false);
+    kEntry.Get(0, 0) = CGUIValue(7.0f);
+    EXPECT_FALSE(pkPlot->SetValue(kEntry));
+    EXPECT_EQ(kBefore, Drawn(*pkPlot));
+    pkPlot->DoAnimate(1.0f);
+    EXPECT_FLOAT_EQ(0.0f, Newest(*pkPlot));
+    // Where the application adds the value, it is drawn.
+    pkPlot->AddData(0, 7.0f);
+    pkPlot->DoAnimate(1.0f);
+    EXPECT_FLOAT_EQ(7.0f, Newest(*pkPlot));
 }

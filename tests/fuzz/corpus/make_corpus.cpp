@@ -1003,6 +1003,29 @@ void WriteShallowDialogSeed()
     SeedXMLInParts("nested_8", *ChainDialog(8));
 }
 
+// A text whose value holds markup a file does not take: a CDATA section, and a character reference.
+void WriteMarkupInValueSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 100.0f, 40.0f, static_cast<ObjectHandle_t>(1)));
+    new CGUIBaseTextField(pkRoot.get(), 0.0f, 0.0f, 100.0f, 40.0f, Zt_String("Go"), false, 0xFF000000u,
+                          static_cast<ObjectHandle_t>(2));
+    const std::string kText = facttest::WriteDialogXML(*pkRoot);
+    const std::string kValue = "<Text>Go</Text>";
+    const std::string::size_type uiAt = kText.find(kValue);
+    if (uiAt == std::string::npos)
+    {
+        std::fprintf(stderr, "no text value to put markup in\n");
+        g_bFailed = true;
+        return;
+    }
+    for (const char* pcValue : {"<Text><![CDATA[G<o>]]></Text>", "<Text>G&#111;</Text>"})
+    {
+        Seed("dialog_xml", std::string("markup_in_value_") + (pcValue[6] == '<' ? "cdata" : "reference"),
+             std::string(kText).replace(uiAt, kValue.size(), pcValue));
+    }
+}
+
 // A pool of four entries: a number, a text, a colour table and a float with observers.
 void WriteDataPoolSeeds()
 {
@@ -1325,6 +1348,7 @@ int main(int iArgs, char** ppcArgs)
     WriteWheelSeeds();
     WritePagedContainerSeeds();
     WriteShallowDialogSeed();
+    WriteMarkupInValueSeeds();
     WriteDataPoolSeeds();
     WriteTextSeeds();
     WriteUncompressedImageSeeds();

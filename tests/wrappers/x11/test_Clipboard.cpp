@@ -525,6 +525,47 @@ TEST_F(ClipboardX11, ReadsAnotherOwnersText)
     }
 }
 
+// Bytes that are not UTF-8 in another program's text cost only themselves, in one line, and not the
+// whole paste.
+TEST_F(ClipboardX11, PastesWhatIsTextOfAnAnswerHoldingBytesThatAreNotUTF8)
+{
+    struct Case
+    {
+        std::string m_kOffered;
+        std::string m_kPasted;
+        const char* m_pcLine;
+    } akCases[] = {
+        // A Latin-1 "é" and a lone continuation byte.
+        {"caf\xE9 au " + kNonASCII + "\x80!", "caf au " + kNonASCII + "!",
+         "ERROR: CGUIClipboard::GetString: The pasted text holds 2 bytes that are not UTF-8, the first E9 at "
+         "byte 3: they are left out, and the rest is pasted."},
+        // A sequence cut short at the end.
+        {"ab\xC3", "ab",
+         "ERROR: CGUIClipboard::GetString: The pasted text holds 1 byte that is not UTF-8, C3 at byte 2: it "
+         "is "
+         "left out, and the rest is pasted."},
+        {kNonASCII, kNonASCII, nullptr},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_kPasted);
+        TraceRecorder kTrace;
+        PeerOwner kOwner(rkCase.m_kOffered, 4096);
+        EXPECT_EQ(rkCase.m_kPasted, Utf8Text(m_pkClipboard->GetString()));
+        std::vector<std::string> kErrors;
+        for (const std::string& rkLine : kTrace.m_kLines)
+        {
+            if (rkLine.rfind("ERROR", 0) == 0)
+            {
+                kErrors.push_back(rkLine);
+            }
+        }
+        EXPECT_EQ(rkCase.m_pcLine != nullptr ? std::vector<std::string>{std::string(rkCase.m_pcLine) + "\n"}
+                                             : std::vector<std::string>(),
+                  kErrors);
+    }
+}
+
 TEST_F(ClipboardX11, ReadsItsOwnTextBackThroughTheServer)
 {
     for (const std::string& rkText : {kNonASCII, LongText(m_kPeer.ChunkSize() + 10)})
