@@ -4,7 +4,8 @@
 #   clang  Clang with the same sanitizers: the library, the programs and the fuzz targets,
 #          whose corpora it replays once
 #   tsan   GCC with ThreadSanitizer
-# All three by default; name some to run only those (./scripts/test.sh gcc).
+# All three by default; name some to run only those (./scripts/test.sh gcc). A build whose
+# tests fail does not stop the others: the run ends non-zero naming the builds that failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
@@ -21,6 +22,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp
 
+failed=()
 for b in "${builds[@]}"; do
   targets=(all); select=(); tests=ON
   case "$b" in
@@ -42,9 +44,15 @@ for b in "${builds[@]}"; do
   build="$root/build/$dir"
   # Line tables are all a sanitizer's report needs: full debug information cost a tenth
   # of the compile time. A warning fails the build, so that none creeps in unseen.
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${opts[@]}" \
+  if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${opts[@]}" \
     -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAMSEL_TESTS=$tests -DTAMSEL_BENCH=OFF \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-  cmake --build "$build" -j "$jobs" --target "${targets[@]}"
-  (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E "$skip" "${select[@]}")
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null &&
+    cmake --build "$build" -j "$jobs" --target "${targets[@]}" &&
+    (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E "$skip" "${select[@]}"); }; then
+    failed+=("$b")
+  fi
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed builds: ${failed[*]}" >&2
+  exit 1
+fi

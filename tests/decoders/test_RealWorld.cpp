@@ -64,14 +64,23 @@ void ExpectSameAsReference(DecoderEnvironment& env, const std::string& path,
 }
 } // namespace
 
-TEST(Ruzo_RealWorld, IconThemePngsDecodeAsLibpngDecodesThem)
+// The icons are thousands: each share of them is a case of its own, so that the shards of a run
+// take them side by side.
+const unsigned cuiIconShares = 4;
+
+class Ruzo_RealWorldIcons : public ::testing::TestWithParam<unsigned>
+{
+};
+
+TEST_P(Ruzo_RealWorldIcons, IconThemePngsDecodeAsLibpngDecodesThem)
 {
     const std::vector<std::string> files = PackageFiles("adwaita-icon-theme", {".png"});
     ASSERT_FALSE(files.empty()) << "adwaita-icon-theme is not installed (scripts/deps.sh installs it)";
     DecoderEnvironment env;
     unsigned transparent = 0;
-    for (const std::string& path : files)
+    for (size_t i = GetParam(); i < files.size(); i += cuiIconShares)
     {
+        const std::string& path = files[i];
         SCOPED_TRACE(path);
         unsigned width = 0, height = 0;
         const std::vector<uint32_t> expected = ReferencePng(ReadWholeFile(path), width, height);
@@ -92,6 +101,8 @@ TEST(Ruzo_RealWorld, IconThemePngsDecodeAsLibpngDecodesThem)
     }
     EXPECT_GT(transparent, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, Ruzo_RealWorldIcons, ::testing::Range(0u, cuiIconShares));
 
 TEST(Ruzo_RealWorld, DocumentationJpegsDecodeAsLibjpegDecodesThem)
 {

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix, builds the consumer program against
-# it twice (CMake package, then pkg-config) and runs each build headless on a
-# one-button dialog packed with the installed packer; then copies the example
+# Installs the build into a scratch prefix. PART consumer then builds the consumer program
+# against it twice (CMake package, then pkg-config) and runs each build headless on a
+# one-button dialog packed with the installed packer; PART application copies the example
 # application to a folder of its own, builds it against the prefix and runs it
 # headless on its autopilot, without its level bar, with option values it refuses, then
 # with a slow sensor until Ctrl-C.
-#   install_and_consume.sh BUILD_DIR SCRATCH_PARENT C_COMPILER CXX_COMPILER
+#   install_and_consume.sh BUILD_DIR SCRATCH_PARENT C_COMPILER CXX_COMPILER PART
 set -euo pipefail
-build=$1 parent=$2 cc=$3 cxx=$4
+build=$1 parent=$2 cc=$3 cxx=$4 part=$5
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$parent"
 scratch=$(cd "$(mktemp -d "$parent/install_XXXXXX")" && pwd)
@@ -19,32 +19,36 @@ for f in bin/Tamsel bin/tamsel_pack include/tamsel/core/CGUIObject.h share/tamse
   [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 
-"$prefix/bin/tamsel_pack" "$scratch/consumer.res" \
-  "TamselConfig.xml=$here/consumer/TamselConfig.xml" "Dialog.xml=$here/consumer/Dialog.xml"
-
 launcher=() ccache=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) ccache=(ccache); fi
-cmake -S "$here/consumer" -B "$scratch/with_cmake" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
-  -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$scratch/with_cmake" >"$scratch/build.txt" 2>&1 || { cat "$scratch/build.txt" >&2; exit 1; }
-
-pcdir=$(dirname "$(find "$prefix" -name tamsel.pc | head -n 1)")
-mkdir -p "$scratch/with_pkgconfig"
-# shellcheck disable=SC2046
-"${ccache[@]}" "$cxx" -std=c++17 -c -o "$scratch/with_pkgconfig/consumer.o" "$here/consumer/consumer.cpp" \
-  $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags tamsel)
-# shellcheck disable=SC2046
-"$cxx" -o "$scratch/with_pkgconfig/consumer" "$scratch/with_pkgconfig/consumer.o" \
-  $(PKG_CONFIG_PATH="$pcdir" pkg-config --libs tamsel)
-
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-for way in with_cmake with_pkgconfig; do
-  (cd "$scratch/$way" && ./consumer --resourcefile "$scratch/consumer.res" >output.txt 2>&1) || {
-    echo "the consumer built $way failed:" >&2; cat "$scratch/$way/output.txt" >&2; exit 1; }
-  grep -q "consumer: the button was loaded" "$scratch/$way/output.txt"
-  echo "consumer built $way: ran"
-done
+
+if [ "$part" = consumer ]; then
+  "$prefix/bin/tamsel_pack" "$scratch/consumer.res" \
+    "TamselConfig.xml=$here/consumer/TamselConfig.xml" "Dialog.xml=$here/consumer/Dialog.xml"
+
+  cmake -S "$here/consumer" -B "$scratch/with_cmake" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
+    -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake --build "$scratch/with_cmake" >"$scratch/build.txt" 2>&1 || { cat "$scratch/build.txt" >&2; exit 1; }
+
+  pcdir=$(dirname "$(find "$prefix" -name tamsel.pc | head -n 1)")
+  mkdir -p "$scratch/with_pkgconfig"
+  # shellcheck disable=SC2046
+  "${ccache[@]}" "$cxx" -std=c++17 -c -o "$scratch/with_pkgconfig/consumer.o" "$here/consumer/consumer.cpp" \
+    $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags tamsel)
+  # shellcheck disable=SC2046
+  "$cxx" -o "$scratch/with_pkgconfig/consumer" "$scratch/with_pkgconfig/consumer.o" \
+    $(PKG_CONFIG_PATH="$pcdir" pkg-config --libs tamsel)
+
+  for way in with_cmake with_pkgconfig; do
+    (cd "$scratch/$way" && ./consumer --resourcefile "$scratch/consumer.res" >output.txt 2>&1) || {
+      echo "the consumer built $way failed:" >&2; cat "$scratch/$way/output.txt" >&2; exit 1; }
+    grep -q "consumer: the button was loaded" "$scratch/$way/output.txt"
+    echo "consumer built $way: ran"
+  done
+  exit 0
+fi
 
 # The example application as an engineer takes it: copied out, built with the
 # CMake package (warning-free, as it is to be copied), its description files

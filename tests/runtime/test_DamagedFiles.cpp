@@ -1493,7 +1493,10 @@ TEST(DamagedFiles, AResourceIDOutsideItsListIsNamedInOneLineThenItsUsesAreQuiet)
     }
 }
 
-TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
+namespace
+{
+// The damaged files, one case each, so that the shards of a run take them side by side.
+std::vector<GalleryCase_t> DamagedGalleryCases()
 {
     const auto Empty = [](const std::string&) { return std::string(); };
     const auto Click = [](const std::string&) { return wavwriter::MakeWavText(wavwriter::cuiRate / 50); };
@@ -2196,18 +2199,28 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"Could not convert input (0). The number lies outside 1 to 4096.", "fonts_F.xml', line 14)"}},
     };
-    for (const GalleryCase_t& rkCase : kCases)
+    return kCases;
+}
+
+class DamagedGallery : public ::testing::TestWithParam<size_t>
+{
+};
+} // namespace
+
+TEST_P(DamagedGallery, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
+{
+    const GalleryCase_t kCase = DamagedGalleryCases()[GetParam()];
+    SCOPED_TRACE(kCase.pcWhat);
+    const std::vector<std::string> kErrors = RunChangedGallery(kCase);
+    ASSERT_GE(kErrors.size(), 1u);
+    ASSERT_LE(kErrors.size(), kCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
+    for (const std::string& rkWord : kCase.kKeyWords)
     {
-        SCOPED_TRACE(rkCase.pcWhat);
-        const std::vector<std::string> kErrors = RunChangedGallery(rkCase);
-        ASSERT_GE(kErrors.size(), 1u);
-        ASSERT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
-        for (const std::string& rkWord : rkCase.kKeyWords)
-        {
-            EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
-        }
+        EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedGallery, ::testing::Range(size_t(0), DamagedGalleryCases().size()));
 
 // ---------------------------------------------------------------------------------------------
 // A designer's files read as written, from the reference alone: markup a file does not take, a list

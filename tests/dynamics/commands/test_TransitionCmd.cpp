@@ -5,9 +5,11 @@
 #include "resources/CGUIResourceFileHandler.h"
 #include "support/ClassIDLines.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <typeinfo>
 
 using namespace transtest;
@@ -516,4 +518,54 @@ TEST_F(TransitionCmdTest, StreamsVersionTwoAndReadsVersionOne)
     kVersionThree.replace(kVersionThree.find("<ClassVersion>2"), 15, "<ClassVersion>3");
     streamtest::CLogCapture kLog;
     EXPECT_ANY_THROW(dyntest::LoadCommandXML(kVersionThree));
+}
+
+// Every type ends the same whatever its curve, the overshooting ones too: the loaded page in the
+// type's place for it, whole, drawn by itself and taking input, as the linear curve leaves it.
+TEST_F(TransitionCmdTest, EveryTypeEndsAlikeWithEveryCurve)
+{
+    // The page changed, as the pass after the change shows it.
+    const auto Change = [this](int iType, int iEasing)
+    {
+        new CGUIObject(m_pkPanel, 10, 20, 50, 50, OID(60));
+        CGUITransitionCmd* pkChange = new CGUITransitionCmd(iType, OID(60), Zt_String("page.xml"), 48u);
+        pkChange->SetEasing(static_cast<CGUIEasing::EasingType_t>(iEasing));
+        const Lines_t kLines = Run(CmdPtr(pkChange));
+        RunTransitions();
+        Pass();
+        std::ostringstream kState;
+        for (const std::string& rkLine : kLines)
+        {
+            kState << rkLine;
+        }
+        CGUIObject* pkPage = Find(100);
+        kState << "page " << objtest::Geometry(pkPage);
+        for (const CGUIObject* pkObject : {pkPage, Find(101)})
+        {
+            if (pkObject != nullptr)
+            {
+                kState << (pkObject->IsInvisible() ? ", hidden" : "") << ", alpha "
+                       << static_cast<int>(pkObject->GetAlpha())
+                       << (HasNoPlane(*pkObject) ? "" : ", a plane");
+            }
+        }
+        kState << (Find(60) != nullptr ? ", the page left is there" : "")
+               << (InputDisabled() ? ", input held" : "")
+               << (CGUITransitionBase::ms_kUsedTransObjList.GetQuantity() != 0 ? ", still changing" : "");
+        delete pkPage;
+        return kState.str();
+    };
+    // The page entered rests on its own place, 0,0, or where the type moves it to the page left's
+    // at 10,20.
+    EXPECT_EQ("page 0,0 50x50, alpha 255, alpha 255", Change(23, CGUIEasing::EASING_LINEAR));
+    for (int iType = 0; iType <= 23; ++iType)
+    {
+        const std::string kLinear = Change(iType, CGUIEasing::EASING_LINEAR);
+        EXPECT_THAT(kLinear, ::testing::MatchesRegex("page [0-9]+,[0-9]+ 50x50, alpha 255, alpha 255"))
+            << "type " << iType;
+        for (int iEasing = 0; iEasing <= 41; ++iEasing)
+        {
+            EXPECT_EQ(kLinear, Change(iType, iEasing)) << "type " << iType << ", easing " << iEasing;
+        }
+    }
 }

@@ -127,6 +127,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    SoftwareRenderer m_kSoftware; // outlives the window
     CGfxEnvSDL2* m_pkEnv = nullptr;
     objtest::CSpyRoot* m_pkRoot = nullptr;
 };

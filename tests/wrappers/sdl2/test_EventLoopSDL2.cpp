@@ -101,8 +101,6 @@ protected:
         return 0;
     }
 
-    // Under X11 an accelerated renderer loads drivers that leave leaks behind.
-    SoftwareRenderer m_kSoftware;
     CPad* m_pkPad = nullptr;
 };
 } // namespace

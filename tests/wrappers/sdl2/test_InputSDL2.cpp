@@ -15,6 +15,7 @@
 #include "support/TraceRecorder.h"
 #include "wrappers/sdl2/CGUIInputSDL2.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/sdl2/ScreenSDL2.h"
 
 namespace
 {
@@ -245,6 +246,7 @@ protected:
 
     unsigned int InvalidatedRects() const { return m_pkWrap->GetInvalidatedRects().GetQuantity(); }
 
+    SoftwareRenderer m_kSoftware; // outlives the window
     CGfxEnvSDL2* m_pkEnv = nullptr;
     RecordingGfxWrap* m_pkWrap = nullptr;
     CGUI* m_pkRoot = nullptr;

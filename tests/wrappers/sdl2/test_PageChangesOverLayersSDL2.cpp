@@ -1172,15 +1172,20 @@ TEST_F(PageChangesLandSDL2Test, EveryTypeEndsOnTheNewPage)
     }
 }
 
-// Every curve, overshooting ones too, ends where it was going.
-TEST_F(PageChangesLandSDL2Test, EveryCurveEndsOnTheNewPage)
+// A curve that draws the pages where no other does ends where it was going too: one that goes
+// back before the start, one that overshoots the end, one that swings about both, one that
+// touches the end and bounces off it. (That every curve ends on the end value, with every
+// type, the transition command's own tests hold.)
+TEST_F(PageChangesLandSDL2Test, EveryKindOfCurveEndsOnTheNewPage)
 {
     const Frame_t kStartPage = StartPage();
     for (int iType = 0; iType <= 23; ++iType)
     {
-        for (int iEasing = 0; iEasing <= 41; ++iEasing)
+        for (CGUIEasing::EasingType_t eEasing :
+             {CGUIEasing::EASING_IN_BACK, CGUIEasing::EASING_OUT_BACK, CGUIEasing::EASING_IN_OUT_ELASTIC,
+              CGUIEasing::EASING_OUT_BOUNCE})
         {
-            ExpectLands(iType, iEasing, 48u, kStartPage);
+            ExpectLands(iType, eEasing, 48u, kStartPage);
         }
     }
 }
