@@ -562,6 +562,19 @@ TEST_F(ControlGesturesSDL2Test, ComboBoxOpensChoosesSearchesAddsAndAnswersKeys)
     // Open or closed, and the chosen text.
     const auto State = [](const CGUIComboBox& rkCombo)
     { return std::string(rkCombo.IsOpen() ? "open, " : "closed, ") + Text(rkCombo.GetSelectedItemStr()); };
+    // A searching combo box with "Gr" typed into its field (Green marked, the list open), then the key.
+    const auto TypedThen = [this, Combo, State](SDL_Keycode iKey)
+    {
+        CGUIComboBox* pkCombo = Combo(CGUIComboBox::INPUT_SEARCH, true);
+        ClickCentre(*pkCombo->GetHeader()->GetChild(0));
+        Type("Gr");
+        if (!pkCombo->IsOpen() || pkCombo->GetListBox()->GetSelection() != 3)
+        {
+            return std::string("not open on Green after typing");
+        }
+        Key(iKey);
+        return State(*pkCombo) + ", header " + Text(pkCombo->GetHeader()->GetText());
+    };
     const std::vector<Row_t> kRows = {
         {"combo box", "click the arrow button", "open, Blue", [Opened, State] { return State(*Opened()); }},
         {"combo box", "click the arrow button twice", "closed, Blue",
@@ -611,6 +624,10 @@ TEST_F(ControlGesturesSDL2Test, ComboBoxOpensChoosesSearchesAddsAndAnswersKeys)
                                              : std::to_string(pkCombo->GetListBox()->GetSelection());
              return std::string(pkCombo->IsOpen() ? "open, " : "closed, ") + kListed;
          }},
+        {"combo box, search", "click the field, type Gr, Enter", "closed, Green, header Green",
+         [TypedThen] { return TypedThen(SDLK_RETURN); }},
+        {"combo box, search", "click the field, type Gr, Escape", "closed, Blue, header Blue",
+         [TypedThen] { return TypedThen(SDLK_ESCAPE); }},
         {"combo box, add", "click the field, type Pink, Enter", "closed, Pink, 5 items",
          [this, Combo, State]
          {
