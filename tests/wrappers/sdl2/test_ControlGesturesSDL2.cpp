@@ -749,6 +749,45 @@ TEST_F(ControlGesturesSDL2Test, KeyboardsTypeIntoTheFieldBeingEdited)
                   Button(false, iSubX, iSubY)});
              return kShown + ", " + Text(pkField->GetText());
          }},
+        {"on-screen keyboard near the window's top", "long press a, release, click a; slide to its sub-key c",
+         "sub-keys at y 0 and below, a, aa, aac",
+         [this, Field, KeyAt, ClickKey]
+         {
+             CGUIInputField* pkField = Field();
+             // One line of keys 60 high, 45 below the window's top: no room above for its sub-keys.
+             CGUIOnscreenKeyboard* pkKeys =
+                 new CGUIOnscreenKeyboard(m_pkRoot, 20, 45, 360, 60, ObjectHandle_t(1));
+             pkKeys->SetTargetObject(ObjectHandle_t(5));
+             pkKeys->SetAllowSubChars(true);
+             CGUIOnscreenKeyboardLayout* pkLayout = new CGUIOnscreenKeyboardLayout();
+             kbtest::Build(*pkLayout, kbtest::StandardPages());
+             pkKeys->SetLayout(pkLayout);
+             pkKeys->SetPageIndex(1);
+             DrawAll();
+             const std::pair<int, int> kA = KeyAt(*pkKeys, 0, 0);
+             const KeyboardKey_t* pkKey = pkKeys->GetLayout()->GetPage(1u)->m_kLines[0]->m_kKeys[0];
+             const auto Box = [this, pkKey]
+             {
+                 DrawAll();
+                 const CGUIRect kSub = pkKey->m_pkSubKeys->m_kKeys[1]->m_kRect;
+                 return kSub;
+             };
+             LongPress(kA.first, kA.second, false);
+             const CGUIRect kShown = Box();
+             const std::string kPlace = kShown.m_fY1 >= 0.0f && pkKeys->GetCurrentAbsYPos() >= 0.0f
+                                            ? "sub-keys at y 0 and below"
+                                            : "sub-keys from y " + std::to_string(kShown.m_fY1);
+             Run({Button(false, kA.first, kA.second)});
+             const std::string kAfterRelease = Text(pkField->GetText());
+             ClickKey(*pkKeys, 0, 0);
+             const std::string kAfterClick = Text(pkField->GetText());
+             LongPress(kA.first, kA.second, false);
+             const CGUIRect kSub = Box();
+             const int iSubX = Mid(kSub.m_fX1, kSub.m_fX2);
+             const int iSubY = Mid(kSub.m_fY1, kSub.m_fY2);
+             Run({Motion(iSubX, iSubY, true), Button(false, iSubX, iSubY)});
+             return kPlace + ", " + kAfterRelease + ", " + kAfterClick + ", " + Text(pkField->GetText());
+         }},
     };
     RunRows(kRows);
 }
