@@ -650,10 +650,10 @@ TEST_F(ControlGesturesSDL2Test, KeyboardsTypeIntoTheFieldBeingEdited)
         ClickCentre(*pkField);
         return pkField;
     };
-    const auto Onscreen = [this]
+    // An on-screen keyboard 60 high at y, typing into the field.
+    const auto Onscreen = [this](float fY = 200.0f)
     {
-        CGUIOnscreenKeyboard* pkKeys =
-            new CGUIOnscreenKeyboard(m_pkRoot, 20, 200, 360, 60, ObjectHandle_t(1));
+        CGUIOnscreenKeyboard* pkKeys = new CGUIOnscreenKeyboard(m_pkRoot, 20, fY, 360, 60, ObjectHandle_t(1));
         pkKeys->SetTargetObject(ObjectHandle_t(5));
         pkKeys->SetAllowSubChars(true);
         CGUIOnscreenKeyboardLayout* pkLayout = new CGUIOnscreenKeyboardLayout();
@@ -751,26 +751,20 @@ TEST_F(ControlGesturesSDL2Test, KeyboardsTypeIntoTheFieldBeingEdited)
          }},
         {"on-screen keyboard near the window's top", "long press a, release, click a; slide to its sub-key c",
          "sub-keys at y 0 and below, a, aa, aac",
-         [this, Field, KeyAt, ClickKey]
+         [this, Field, Onscreen, KeyAt, ClickKey]
          {
              CGUIInputField* pkField = Field();
              // One line of keys 60 high, 45 below the window's top: no room above for its sub-keys.
-             CGUIOnscreenKeyboard* pkKeys =
-                 new CGUIOnscreenKeyboard(m_pkRoot, 20, 45, 360, 60, ObjectHandle_t(1));
-             pkKeys->SetTargetObject(ObjectHandle_t(5));
-             pkKeys->SetAllowSubChars(true);
-             CGUIOnscreenKeyboardLayout* pkLayout = new CGUIOnscreenKeyboardLayout();
-             kbtest::Build(*pkLayout, kbtest::StandardPages());
-             pkKeys->SetLayout(pkLayout);
+             CGUIOnscreenKeyboard* pkKeys = Onscreen(45.0f);
              pkKeys->SetPageIndex(1);
              DrawAll();
              const std::pair<int, int> kA = KeyAt(*pkKeys, 0, 0);
              const KeyboardKey_t* pkKey = pkKeys->GetLayout()->GetPage(1u)->m_kLines[0]->m_kKeys[0];
+             // The sub-key c, placed as it is drawn.
              const auto Box = [this, pkKey]
              {
                  DrawAll();
-                 const CGUIRect kSub = pkKey->m_pkSubKeys->m_kKeys[1]->m_kRect;
-                 return kSub;
+                 return pkKey->m_pkSubKeys->m_kKeys[1]->m_kRect;
              };
              LongPress(kA.first, kA.second, false);
              const CGUIRect kShown = Box();
