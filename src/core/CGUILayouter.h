@@ -33,6 +33,8 @@ public:
     virtual void DoLayout(eMovedEdges_t eEdges) = 0;
     // Takes note that the associated object's own geometry changed.
     virtual void InitLayouter(eMovedEdges_t /*eEdges*/) {}
+    // A child of the associated object was hidden or shown.
+    virtual void OnChildShownOrHidden() {}
     // Binding to null hands the layouter to its object for deletion: the pointer
     // is gone afterwards.
     virtual void SetAssociatedObject(CGUIObject* pkObject);

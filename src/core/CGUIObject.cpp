@@ -657,6 +657,10 @@ void CGUIObject::SetInvisible(const bool& bInvisible)
     m_bInvisible = bInvisible;
     SetGeometryChanged();
     InvalidateArea();
+    if (m_pkParent != nullptr && m_pkParent->GetLayouter() != nullptr)
+    {
+        m_pkParent->GetLayouter()->OnChildShownOrHidden();
+    }
     if (m_pkBehaviour != nullptr)
     {
         if (bInvisible)

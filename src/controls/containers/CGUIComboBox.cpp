@@ -555,8 +555,21 @@ bool CGUIComboBox::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int&
     {
         return false;
     }
-    if (eKey == GUIKEY_ESCAPE)
+    CGUIEventHandler* pkEvents = Events();
+    const CGUIObject* pkFocussed = pkEvents != nullptr ? pkEvents->GetFocussedObject() : nullptr;
+    // Enter on an item clicks it; from the field (whose Enter ends the typing and drops the focus)
+    // it takes the item the search marked. Escape goes back to the item chosen before. The header
+    // shows the item, so that closing does not search for the typed text again.
+    const bool bFromList = pkFocussed != nullptr && m_pkList->IsAncestorOf(pkFocussed);
+    if (eKey == GUIKEY_ESCAPE || (eKey == GUIKEY_ENTER && !bFromList))
     {
+        const int iChosen = eKey == GUIKEY_ENTER ? m_pkList->GetSelection() : m_iSelection;
+        if (iChosen >= 0)
+        {
+            m_pkList->SetSelection(static_cast<unsigned int>(iChosen));
+            SetSelection(iChosen);
+            m_pkHeader->SetText(m_pkList->GetSelectedItemStr());
+        }
         Close();
         return true;
     }

@@ -18,6 +18,7 @@
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
 
+#include <algorithm>
 #include <cmath>
 
 using GUIServices::Registry;
@@ -463,9 +464,13 @@ void CGUIOnscreenKeyboard::DoAnimate(const float&)
     {
         const float fNeeded =
             static_cast<float>(SubKeyRows(*pkKey)) * (pkKey->m_kRect.m_fY2 - pkKey->m_kRect.m_fY1);
-        if (fNeeded > pkKey->m_kRect.m_fY1)
+        // Upward only as far as the window reaches: the box covers the keys where it cannot.
+        const float fRoom =
+            KeyAreaTop() - (CGUI::ms_pkInstance != nullptr ? CGUI::ms_pkInstance->GetCurrentAbsYPos() : 0.0f);
+        const float fGrowth = std::min(fNeeded, std::max(fRoom, 0.0f));
+        if (fNeeded > pkKey->m_kRect.m_fY1 && fGrowth > 0.0f)
         {
-            ExpandKeyboard(m_fKeyAreaHeight + fNeeded);
+            ExpandKeyboard(m_fKeyAreaHeight + fGrowth);
         }
     }
     InvalidateArea();
@@ -640,7 +645,9 @@ void CGUIOnscreenKeyboard::DrawSubKeys(KeyboardKey_t& rkKey, float fKeyAreaTop)
     {
         fLeft = fW - fOverlayWidth - cfEdgeMargin;
     }
-    const float fTop = std::floor(rkKey.m_kRect.m_fY1 - fOverlayHeight + cfEdgeMargin);
+    // Never above the keyboard's own top, which the window holds.
+    const float fTop = std::max(std::floor(rkKey.m_kRect.m_fY1 - fOverlayHeight + cfEdgeMargin),
+                                m_fKeyAreaHeight - GetHeight());
     m_kOverlayRect.Assign(fX + fLeft, fKeyAreaTop + fTop, fX + fLeft + fOverlayWidth,
                           fKeyAreaTop + fTop + fOverlayHeight);
     rkGfx.SetForegroundColor(GetBackgroundColor());

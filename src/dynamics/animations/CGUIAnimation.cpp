@@ -196,6 +196,11 @@ void CGUIAnimation::FindAnimatedObject()
 
 float CGUIAnimation::EasedValue(const CGUIAnimatedAttribute& rkAttribute, unsigned int uiElapsed) const
 {
+    // The curves give their start for a run of no length, whose only step is its last.
+    if (m_uiDuration == 0 && rkAttribute.GetEasingType() != CGUIEasing::EASING_NONE)
+    {
+        return rkAttribute.GetTargetValue();
+    }
     CGUIEasing kEasing;
     return kEasing(rkAttribute.GetEasingType(), static_cast<float>(uiElapsed), rkAttribute.GetStartValue(),
                    rkAttribute.GetTargetValue() - rkAttribute.GetStartValue(),

@@ -21,6 +21,8 @@ public:
     void DoLayout(eMovedEdges_t eEdges) override;
     void InitLayouter(eMovedEdges_t /*eEdges*/) override {}
     bool LayoutAction() override;
+    // Only the visible children take a place.
+    void OnChildShownOrHidden() override { LayoutAction(); }
 
     CGUILayoutHelper::ListAlignment_t GetListAlignment() const { return m_eFlow; }
 

@@ -22,6 +22,8 @@ public:
     void DoLayout(eMovedEdges_t eEdges) override;
     void InitLayouter(eMovedEdges_t /*eEdges*/) override {}
     bool LayoutAction() override;
+    // Only the visible children take a place.
+    void OnChildShownOrHidden() override { LayoutAction(); }
 
     CGUILayoutHelper::RepositionAlignment_t GetBasePoint() const { return m_eBasePoint; }
     float GetGapBetweenChildren() const { return m_fGapBetweenChildren; }

@@ -126,19 +126,20 @@ TEST_F(OnscreenKeyboardTest, LongPressShowsSubKeysAboveAndGrowsUpward)
     m_pkKeyboard->DoButtonDown(50.0f, 150.0f);
     Tick(2);
     EXPECT_TRUE(m_pkKeyboard->AreSubKeysShown());
-    // Two rows of 100 over a key at the top: 200 more, upwards.
+    // Two rows of 100 over a key at the top want 200 more, upwards; the window's top lets it have 100.
     EXPECT_TRUE(m_pkKeyboard->IsExpanded());
-    EXPECT_EQ(-100.0f, m_pkKeyboard->GetRelYPos());
-    EXPECT_EQ(400.0f, m_pkKeyboard->GetHeight());
+    EXPECT_EQ(0.0f, m_pkKeyboard->GetRelYPos());
+    EXPECT_EQ(300.0f, m_pkKeyboard->GetHeight());
     EXPECT_EQ(200.0f, m_pkKeyboard->GetKeyAreaHeight());
     m_pkGfx->TakeJournal();
     Redraw();
-    // Four columns squeezed into 390: the overlay spans x 5..395, y -95..105, outlined in black.
-    EXPECT_TRUE(Drew("FilledRect(5, -95, 395, 105)"));
+    // Four columns squeezed into 390: the overlay spans x 5..395 and, kept inside the window, y 0..200
+    // over the key.
+    EXPECT_TRUE(Drew("FilledRect(5, 0, 395, 200)"));
 
     // The sub-key in column 1 of row 1 is "g".
-    m_pkKeyboard->DoDrag(0.0f, 0.0f, 150.0f, 50.0f);
-    m_pkKeyboard->DoButtonUp(150.0f, 50.0f);
+    m_pkKeyboard->DoDrag(0.0f, 0.0f, 150.0f, 150.0f);
+    m_pkKeyboard->DoButtonUp(150.0f, 150.0f);
     EXPECT_EQ((std::vector<std::string>{"char 103 0 0"}), m_pkEdit->m_kEvents);
     EXPECT_FALSE(m_pkKeyboard->IsExpanded());
     EXPECT_EQ(100.0f, m_pkKeyboard->GetRelYPos());

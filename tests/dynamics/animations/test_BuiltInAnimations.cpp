@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -165,6 +166,72 @@ TEST_F(BuiltInTest, MoveInOutEntersFromAndLeavesToTheEdge)
     StepTo(400, 10);
     EXPECT_EQ(m_pkObject->GetRelXPos(), -80.0f);
     EXPECT_TRUE(m_pkObject->IsInvisible());
+}
+
+TEST_F(BuiltInTest, EveryEasedAnimationOfDurationZeroEndsAtItsEndPlaceAtTheFirstStep)
+{
+    const CGUIEasing::EasingType_t eLinear = CGUIEasing::EASING_LINEAR;
+    struct Case_t
+    {
+        const char* m_pcName;
+        std::function<CGUIAnimation*(CGUIObject*)> m_kMake;
+        std::string m_kGeometry;
+        int m_iAlpha;
+        bool m_bHidden;
+    };
+    const std::vector<Case_t> kCases = {
+        {"move",
+         [&](CGUIObject* pkObject)
+         { return new CGUIAnimationMove(pkObject, eLinear, eLinear, 0, 0, 30, 40, 0, false, 10); },
+         "30,40 100x50", 255, false},
+        {"size",
+         [&](CGUIObject* pkObject)
+         { return new CGUIAnimationSize(pkObject, eLinear, eLinear, 100, 50, 60, 20, false, 0, 10); },
+         "0,0 60x20", 255, false},
+        {"move in from the bottom",
+         [&](CGUIObject* pkObject)
+         {
+             return new CGUIAnimationMoveInOut(pkObject, eLinear, eLinear,
+                                               CGUIAnimationMoveInOut::MOVE_DIRECTION_BOTTOM, false, 0, 10);
+         },
+         "0,0 100x50", 255, false},
+        {"move out to the left",
+         [&](CGUIObject* pkObject)
+         {
+             return new CGUIAnimationMoveInOut(pkObject, eLinear, eLinear,
+                                               CGUIAnimationMoveInOut::MOVE_DIRECTION_LEFT, true, 0, 10);
+         },
+         "-100,0 100x50", 255, true},
+        {"alpha",
+         [&](CGUIObject* pkObject)
+         {
+             return new CGUIAnimationAttribute(pkObject, 0, CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_ALPHA,
+                                               eLinear, 255, 128);
+         },
+         "0,0 100x50", 128, false},
+        {"standard object",
+         [&](CGUIObject* pkObject)
+         {
+             CGUIAnimationStdGUIObject* pkAnimation = new CGUIAnimationStdGUIObject(pkObject, eLinear, 0, 10);
+             pkAnimation->SetTargetValueForNthAttribute(1, 70);
+             pkAnimation->SetTargetValueForNthAttribute(4, 9);
+             return pkAnimation;
+         },
+         "0,70 100x50", 9, false},
+    };
+    for (const Case_t& rkCase : kCases)
+    {
+        objtest::CSpyObject* pkObject = new objtest::CSpyObject(m_pkRoot, 0, 0, 100, 50, 0, "zero");
+        CGUIAnimation* pkAnimation = rkCase.m_kMake(pkObject);
+        pkAnimation->StartAnimation();
+        RunTo(Now() + 10);
+        EXPECT_FALSE(pkAnimation->IsAnimating()) << rkCase.m_pcName;
+        EXPECT_EQ(rkCase.m_kGeometry, objtest::Geometry(*pkObject)) << rkCase.m_pcName;
+        EXPECT_EQ(rkCase.m_iAlpha, pkObject->GetAlpha()) << rkCase.m_pcName;
+        EXPECT_EQ(rkCase.m_bHidden, pkObject->IsInvisible()) << rkCase.m_pcName;
+        Handler().RemoveAnimation(pkAnimation);
+        delete pkObject;
+    }
 }
 
 TEST_F(BuiltInTest, MoveInOutTowardsTheBottomWithoutParentStaysPut)

@@ -254,6 +254,50 @@ TEST_F(ObjectCmdTest, VisualsAnimatedStartThreeAnimationsThatDeleteThemselves)
     EXPECT_EQ(128, m_pkBox->GetAlpha());
 }
 
+TEST_F(ObjectCmdTest, VisualsAnimatedOverNoTimeLandAtTheFirstStep)
+{
+    Run(new CGUISetObjectVisualsCmd(OID(12), true, 200.0f, 100.0f, true, 0, Easing_t(1), true, 60.0f, 70.0f,
+                                    true, 0, Easing_t(2), true, 128, true, 0, Easing_t(3)));
+    RunFor(30);
+    EXPECT_TRUE(AnimationsOf(m_pkBox).empty());
+    EXPECT_EQ("200,100 60x70", objtest::Geometry(*m_pkBox));
+    EXPECT_EQ(128, m_pkBox->GetAlpha());
+}
+
+TEST_F(ObjectCmdTest, AFadeShowsAnObjectHiddenByTheStateCommandWhileMovesAndSizesLeaveItHidden)
+{
+    struct Case_t
+    {
+        const char* m_pcName;
+        bool m_bPosition;
+        bool m_bSize;
+        bool m_bAlpha;
+        bool m_bAnimate;
+        bool m_bShown;
+    };
+    const Case_t akCases[] = {
+        {"move", true, false, false, true, false},
+        {"size", false, true, false, true, false},
+        {"fade", false, false, true, true, true},
+        {"alpha at once", false, false, true, false, false},
+        {"all three animated", true, true, true, true, true},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        Run(new CGUISetObjectStateCmd(OID(12), false, false, true, false, false));
+        ASSERT_TRUE(m_pkBox->IsInvisible());
+        Run(new CGUISetObjectVisualsCmd(OID(12), rkCase.m_bPosition, 30.0f, 40.0f, rkCase.m_bAnimate, 100,
+                                        Easing_t(1), rkCase.m_bSize, 50.0f, 60.0f, rkCase.m_bAnimate, 100,
+                                        Easing_t(1), rkCase.m_bAlpha, 90, rkCase.m_bAnimate, 100,
+                                        Easing_t(1)));
+        // Hidden while it runs; the fade shows it when it ends.
+        EXPECT_TRUE(m_pkBox->IsInvisible()) << rkCase.m_pcName;
+        RunFor(150);
+        EXPECT_TRUE(AnimationsOf(m_pkBox).empty()) << rkCase.m_pcName;
+        EXPECT_EQ(!rkCase.m_bShown, m_pkBox->IsInvisible()) << rkCase.m_pcName;
+    }
+}
+
 TEST_F(ObjectCmdTest, VisualsWithoutAnimationSetAtOnceAndStay)
 {
     CmdPtr spCommand(Visuals(12, false));

@@ -12,6 +12,7 @@
 #include "support/ClassIDLines.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <typeinfo>
 
@@ -408,6 +409,39 @@ TEST_F(LayouterTest, ListFlowsTheChildrenInsideTheComposite)
     CGUICompositeObject* pkColumns = Box(100, 25, 3, m_pkRoot);
     new CGUILayouterList(pkColumns, CGUILayoutHelper::LIST_COLUMNS, false);
     EXPECT_EQ(Strings_t({"0,0 20x10", "0,10 20x10", "20,0 20x10"}), ChildGeometry(pkColumns));
+}
+
+TEST_F(LayouterTest, LayoutersOfTheVisibleChildrenCloseAndReopenTheGapOfAChildHiddenOrShown)
+{
+    struct Case_t
+    {
+        const char* m_pcName;
+        std::function<void(CGUICompositeObject*)> m_kAttach;
+        Strings_t m_kAllShown;
+        std::string m_kThirdWithMiddleHidden;
+    };
+    const std::vector<Case_t> kCases = {
+        {"reposition",
+         [](CGUICompositeObject* pkBox)
+         { new CGUILayouterReposition(pkBox, CGUILayoutHelper::REPOSITION_TOP, 2.0f, false); },
+         {"3,0 20x10", "3,12 20x10", "3,24 20x10"},
+         "3,12 20x10"},
+        {"list",
+         [](CGUICompositeObject* pkBox) { new CGUILayouterList(pkBox, CGUILayoutHelper::LIST_ROWS, false); },
+         {"0,0 20x10", "20,0 20x10", "0,10 20x10"},
+         "20,0 20x10"},
+    };
+    for (const Case_t& rkCase : kCases)
+    {
+        CGUICompositeObject* pkBox = Box(50, 100, 3, m_pkRoot);
+        rkCase.m_kAttach(pkBox);
+        EXPECT_EQ(rkCase.m_kAllShown, ChildGeometry(pkBox)) << rkCase.m_pcName;
+        pkBox->GetChild(1)->SetInvisible(true);
+        EXPECT_EQ(rkCase.m_kAllShown[0], Geometry(pkBox->GetChild(0))) << rkCase.m_pcName;
+        EXPECT_EQ(rkCase.m_kThirdWithMiddleHidden, Geometry(pkBox->GetChild(2))) << rkCase.m_pcName;
+        pkBox->GetChild(1)->SetInvisible(false);
+        EXPECT_EQ(rkCase.m_kAllShown, ChildGeometry(pkBox)) << rkCase.m_pcName;
+    }
 }
 
 TEST_F(LayouterTest, AGroupLayouterOnANonCompositeIsReportedStaysBoundAndArrangesNothing)

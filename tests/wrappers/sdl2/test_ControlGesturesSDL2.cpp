@@ -562,6 +562,19 @@ TEST_F(ControlGesturesSDL2Test, ComboBoxOpensChoosesSearchesAddsAndAnswersKeys)
     // Open or closed, and the chosen text.
     const auto State = [](const CGUIComboBox& rkCombo)
     { return std::string(rkCombo.IsOpen() ? "open, " : "closed, ") + Text(rkCombo.GetSelectedItemStr()); };
+    // A searching combo box with "Gr" typed into its field (Green marked, the list open), then the key.
+    const auto TypedThen = [this, Combo, State](SDL_Keycode iKey)
+    {
+        CGUIComboBox* pkCombo = Combo(CGUIComboBox::INPUT_SEARCH, true);
+        ClickCentre(*pkCombo->GetHeader()->GetChild(0));
+        Type("Gr");
+        if (!pkCombo->IsOpen() || pkCombo->GetListBox()->GetSelection() != 3)
+        {
+            return std::string("not open on Green after typing");
+        }
+        Key(iKey);
+        return State(*pkCombo) + ", header " + Text(pkCombo->GetHeader()->GetText());
+    };
     const std::vector<Row_t> kRows = {
         {"combo box", "click the arrow button", "open, Blue", [Opened, State] { return State(*Opened()); }},
         {"combo box", "click the arrow button twice", "closed, Blue",
@@ -611,6 +624,10 @@ TEST_F(ControlGesturesSDL2Test, ComboBoxOpensChoosesSearchesAddsAndAnswersKeys)
                                              : std::to_string(pkCombo->GetListBox()->GetSelection());
              return std::string(pkCombo->IsOpen() ? "open, " : "closed, ") + kListed;
          }},
+        {"combo box, search", "click the field, type Gr, Enter", "closed, Green, header Green",
+         [TypedThen] { return TypedThen(SDLK_RETURN); }},
+        {"combo box, search", "click the field, type Gr, Escape", "closed, Blue, header Blue",
+         [TypedThen] { return TypedThen(SDLK_ESCAPE); }},
         {"combo box, add", "click the field, type Pink, Enter", "closed, Pink, 5 items",
          [this, Combo, State]
          {
@@ -633,10 +650,10 @@ TEST_F(ControlGesturesSDL2Test, KeyboardsTypeIntoTheFieldBeingEdited)
         ClickCentre(*pkField);
         return pkField;
     };
-    const auto Onscreen = [this]
+    // An on-screen keyboard 60 high at y, typing into the field.
+    const auto Onscreen = [this](float fY = 200.0f)
     {
-        CGUIOnscreenKeyboard* pkKeys =
-            new CGUIOnscreenKeyboard(m_pkRoot, 20, 200, 360, 60, ObjectHandle_t(1));
+        CGUIOnscreenKeyboard* pkKeys = new CGUIOnscreenKeyboard(m_pkRoot, 20, fY, 360, 60, ObjectHandle_t(1));
         pkKeys->SetTargetObject(ObjectHandle_t(5));
         pkKeys->SetAllowSubChars(true);
         CGUIOnscreenKeyboardLayout* pkLayout = new CGUIOnscreenKeyboardLayout();
@@ -731,6 +748,39 @@ TEST_F(ControlGesturesSDL2Test, KeyboardsTypeIntoTheFieldBeingEdited)
              Run({Motion((iX + iSubX) / 2, (iY + iSubY) / 2, true), Motion(iSubX, iSubY, true),
                   Button(false, iSubX, iSubY)});
              return kShown + ", " + Text(pkField->GetText());
+         }},
+        {"on-screen keyboard near the window's top", "long press a, release, click a; slide to its sub-key c",
+         "sub-keys at y 0 and below, a, aa, aac",
+         [this, Field, Onscreen, KeyAt, ClickKey]
+         {
+             CGUIInputField* pkField = Field();
+             // One line of keys 60 high, 45 below the window's top: no room above for its sub-keys.
+             CGUIOnscreenKeyboard* pkKeys = Onscreen(45.0f);
+             pkKeys->SetPageIndex(1);
+             DrawAll();
+             const std::pair<int, int> kA = KeyAt(*pkKeys, 0, 0);
+             const KeyboardKey_t* pkKey = pkKeys->GetLayout()->GetPage(1u)->m_kLines[0]->m_kKeys[0];
+             // The sub-key c, placed as it is drawn.
+             const auto Box = [this, pkKey]
+             {
+                 DrawAll();
+                 return pkKey->m_pkSubKeys->m_kKeys[1]->m_kRect;
+             };
+             LongPress(kA.first, kA.second, false);
+             const CGUIRect kShown = Box();
+             const std::string kPlace = kShown.m_fY1 >= 0.0f && pkKeys->GetCurrentAbsYPos() >= 0.0f
+                                            ? "sub-keys at y 0 and below"
+                                            : "sub-keys from y " + std::to_string(kShown.m_fY1);
+             Run({Button(false, kA.first, kA.second)});
+             const std::string kAfterRelease = Text(pkField->GetText());
+             ClickKey(*pkKeys, 0, 0);
+             const std::string kAfterClick = Text(pkField->GetText());
+             LongPress(kA.first, kA.second, false);
+             const CGUIRect kSub = Box();
+             const int iSubX = Mid(kSub.m_fX1, kSub.m_fX2);
+             const int iSubY = Mid(kSub.m_fY1, kSub.m_fY2);
+             Run({Motion(iSubX, iSubY, true), Button(false, iSubX, iSubY)});
+             return kPlace + ", " + kAfterRelease + ", " + kAfterClick + ", " + Text(pkField->GetText());
          }},
     };
     RunRows(kRows);
