@@ -3,9 +3,11 @@
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
 #include "core/GUIServices.h"
 #include "core/ResourceIDs.h"
+#include "resources/CGUIGeneralResourceObserver.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
 
+#include <functional>
 #include <memory>
 
 class CGUIStreamReader;
@@ -103,6 +105,25 @@ typedef std::unique_ptr<CGUIGeneralResourceInterpreter> (*MakeInterpreter_t)(voi
 // "layout file not found!"), and gives the request back. The manager's exception for
 // a resource that is not loaded passes.
 void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwner);
+
+// Holds a request on the general resource a keyboard read its layout from, so that a list read
+// later that gives the ID another file has the keyboard read that file at once.
+class CLayoutWatch : public CGUIGeneralResourceObserver
+{
+public:
+    explicit CLayoutWatch(std::function<void(GeneralResource_t)> kReload) : m_kReload(std::move(kReload)) {}
+    ~CLayoutWatch() { Watch(GeneralResource_t(0)); }
+    CLayoutWatch(const CLayoutWatch&) = delete;
+    CLayoutWatch& operator=(const CLayoutWatch&) = delete;
+
+    // Moves the watch to eID; 0 and IDs outside the table end it.
+    void Watch(GeneralResource_t eID);
+    void OnResourceChange() override { m_kReload(m_eID); }
+
+private:
+    GeneralResource_t m_eID = GeneralResource_t(0);
+    std::function<void(GeneralResource_t)> m_kReload;
+};
 
 // Names the layout file being read in the messages while it lives (GUI thread only).
 class CFileName
