@@ -1023,6 +1023,7 @@ void CGUIResourceManager::RegisterFontResource(const Zt_String& kPath, FontResou
 {
     // The style may live in the table that the registration changes.
     const CFntWrap::GUIFont_t eNewStyle = eStyle;
+    ++m_uiFontGeneration;
     Register(FontKind(), kPath, eID, bPermanent,
              [&](FontEntry_t& rkEntry)
              {

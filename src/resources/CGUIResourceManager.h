@@ -163,6 +163,9 @@ public:
     Zt_String GetSoundPath(const SoundResource_t& eID);
     Zt_String GetGeneralResourcePath(const GeneralResource_t& eID);
     unsigned int GetFontSize(const FontResource_t& eID);
+    // Counts the registrations of font files: a text laid out under another count lays itself
+    // out again.
+    unsigned int GetFontGeneration() const { return m_uiFontGeneration; }
     CFntWrap::GUIFont_t GetFontStyle(const FontResource_t& eID);
     void SetFontStyle(const FontResource_t& eID, const CFntWrap::GUIFont_t& eStyle);
     bool IsImagePermanent(const ImageResource_t& eID);
@@ -324,4 +327,5 @@ private:
 
     bool m_bPredictResourceFileExtension;
     bool m_bAddResourceFilePrefix;
+    unsigned int m_uiFontGeneration = 0;
 };

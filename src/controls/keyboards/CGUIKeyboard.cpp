@@ -386,6 +386,7 @@ CGUIButton* CGUIKeyboard::CreateKeyboardButton(const Zt_String& kLabel, unsigned
 void CGUIKeyboard::LoadLayout(const GeneralResource_t& eLayout)
 {
     KeyboardLayoutFile::LoadResource(eLayout, &MakeInterpreter, this);
+    m_kLayoutWatch.Watch(eLayout);
 }
 
 bool CGUIKeyboard::LoadLayout(const Zt_String& kPath)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/keyboards/KeyboardLayoutFile.h"
 #include "core/CGUIColorPropertyObserver.h"
 #include "core/CGUICompositeObject.h"
 #include "core/ResourceIDs.h"
@@ -97,6 +98,11 @@ private:
 
     ObjectHandle_t m_eTargetObject;
     GeneralResource_t m_eLayout;
+    KeyboardLayoutFile::CLayoutWatch m_kLayoutWatch{[this](GeneralResource_t eLayout)
+                                                    {
+                                                        LoadLayout(eLayout);
+                                                        UpdateButtons();
+                                                    }};
     FontResource_t m_eFont;
     ImageResource_t m_eImageNormal;
     ImageResource_t m_eImageHighlighted;

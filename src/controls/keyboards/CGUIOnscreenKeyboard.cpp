@@ -121,6 +121,7 @@ void CGUIOnscreenKeyboard::Init()
 
 void CGUIOnscreenKeyboard::DeInit()
 {
+    m_kLayoutWatch.Watch(GeneralResource_t(0));
     Resources().FreeFontResource(m_eFont);
     Resources().FreeImageResource(m_eKeyImage);
     Resources().FreeImageResource(m_eSelectedKeyImage);
@@ -230,6 +231,7 @@ void CGUIOnscreenKeyboard::SetLayout(CGUIOnscreenKeyboardLayout* pkLayout)
 void CGUIOnscreenKeyboard::LoadLayout(const GeneralResource_t& eLayout)
 {
     KeyboardLayoutFile::LoadResource(eLayout, &MakeInterpreter, this);
+    m_kLayoutWatch.Watch(eLayout);
 }
 
 bool CGUIOnscreenKeyboard::LoadLayout(const Zt_String& kPath)

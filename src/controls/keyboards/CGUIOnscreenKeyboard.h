@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
+#include "controls/keyboards/KeyboardLayoutFile.h"
 #include "core/CGUIColorPropertyObserver.h"
 #include "core/CGUIObject.h"
 #include "core/CGUIRect.h"
@@ -134,6 +135,11 @@ private:
     void ReplaceImageByColour(ImageResource_t& reImage, unsigned int uiSlot, const Colour_t& kColour);
 
     GeneralResource_t m_eLayoutResource;
+    KeyboardLayoutFile::CLayoutWatch m_kLayoutWatch{[this](GeneralResource_t eLayout)
+                                                    {
+                                                        LoadLayout(eLayout);
+                                                        InvalidateArea();
+                                                    }};
     FontResource_t m_eFont;
     ImageResource_t m_eKeyImage;
     ImageResource_t m_eSelectedKeyImage;

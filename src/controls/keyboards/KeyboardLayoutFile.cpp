@@ -446,6 +446,32 @@ private:
 };
 } // namespace
 
+void CLayoutWatch::Watch(GeneralResource_t eID)
+{
+    if (eID == m_eID)
+    {
+        return;
+    }
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (static_cast<int>(m_eID) != 0)
+    {
+        rkRegistry.GetGeneralResourceManager().RemoveObserver(m_eID, this);
+        rkRegistry.GetResourceManager().FreeGeneralResource(m_eID);
+    }
+    m_eID = GeneralResource_t(0);
+    const unsigned int uiIndex = static_cast<unsigned int>(eID) + cuiNOFGeneralResources - 1;
+    // An ID without a file has been named where it was loaded.
+    if (static_cast<int>(eID) == 0 || uiIndex >= rkRegistry.GetGeneralResourceManager().GetNOFResources() ||
+        rkRegistry.GetResourceManager().GetGeneralResourcePath(eID).IsEmpty())
+    {
+        return;
+    }
+    // Requested first: its loading tells no one yet.
+    rkRegistry.GetResourceManager().RequestGeneralResource(eID);
+    rkRegistry.GetGeneralResourceManager().AddObserver(eID, this);
+    m_eID = eID;
+}
+
 void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwner)
 {
     if (static_cast<int>(eID) == 0)

@@ -3,9 +3,11 @@
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
 #include "core/GUIServices.h"
 #include "core/ResourceIDs.h"
+#include "resources/CGUIGeneralResourceObserver.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
 
+#include <functional>
 #include <memory>
 
 class CGUIStreamReader;
@@ -116,6 +118,25 @@ public:
 
 private:
     unsigned int m_uiPrevious;
+};
+
+// Holds a request on the general resource a keyboard read its layout from, so that a list read
+// later that gives the ID another file has the keyboard read that file at once.
+class CLayoutWatch : public CGUIGeneralResourceObserver
+{
+public:
+    explicit CLayoutWatch(std::function<void(GeneralResource_t)> kReload) : m_kReload(std::move(kReload)) {}
+    ~CLayoutWatch() { Watch(GeneralResource_t(0)); }
+    CLayoutWatch(const CLayoutWatch&) = delete;
+    CLayoutWatch& operator=(const CLayoutWatch&) = delete;
+
+    // Moves the watch to eID; 0 and IDs outside the table end it.
+    void Watch(GeneralResource_t eID);
+    void OnResourceChange() override { m_kReload(m_eID); }
+
+private:
+    GeneralResource_t m_eID = GeneralResource_t(0);
+    std::function<void(GeneralResource_t)> m_kReload;
 };
 
 // Names the layout file being read in the messages while it lives (GUI thread only).

@@ -1127,7 +1127,7 @@ void CGUIEditableText::DrawSelection()
 
 void CGUIEditableText::PrintText()
 {
-    if (!m_bSingleLine && m_bDirty)
+    if (!m_bSingleLine && IsLayoutStale())
     {
         Relayout(CharOffsetOfIndex(m_uiCursorIndex));
     }

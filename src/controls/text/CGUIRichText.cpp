@@ -1254,7 +1254,7 @@ void CGUIRichText::MeasureLayout(float fLineHeight)
 
 void CGUIRichText::AdaptText()
 {
-    if (!m_bDirty)
+    if (!IsLayoutStale())
     {
         return;
     }

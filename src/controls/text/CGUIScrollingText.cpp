@@ -217,7 +217,7 @@ void CGUIScrollingText::PrintText()
 
 void CGUIScrollingText::AdaptText()
 {
-    if (m_bDirty)
+    if (IsLayoutStale())
     {
         m_bCutToBeEvaluated = true;
         CGUIText::AdaptText();
@@ -318,7 +318,7 @@ void CGUIScrollingText::CheckScrollingCondition()
     }
     // A dirty layout has not been measured yet: the box may have changed since the
     // last evaluation, and waiting for the layout would start scrolling a print late.
-    if (m_bCutToBeEvaluated || m_bDirty)
+    if (m_bCutToBeEvaluated || IsLayoutStale())
     {
         UpdateIsTextCut();
         m_bCutToBeEvaluated = false;

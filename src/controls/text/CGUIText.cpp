@@ -436,6 +436,7 @@ CGUIText& CGUIText::operator=(const CGUIText& kOther)
     m_fTextHeight = kOther.m_fTextHeight;
     m_bSingleLine = kOther.m_bSingleLine;
     m_bDirty = kOther.m_bDirty;
+    m_uiFontGeneration = kOther.m_uiFontGeneration;
     m_fLineSpacing = kOther.m_fLineSpacing;
     m_fOneLineWidth = kOther.m_fOneLineWidth;
     m_fOneLineHeight = kOther.m_fOneLineHeight;
@@ -1130,9 +1131,20 @@ const CGUIText::ExtendedString_t* CGUIText::GetLineAt(unsigned int uiLine)
     return m_kLineCursor.IsInsideList() ? &*m_kLineCursor : nullptr;
 }
 
+bool CGUIText::IsLayoutStale()
+{
+    const unsigned int uiFonts = Registry().GetResourceManager().GetFontGeneration();
+    if (uiFonts != m_uiFontGeneration)
+    {
+        m_uiFontGeneration = uiFonts;
+        m_bDirty = true;
+    }
+    return m_bDirty;
+}
+
 void CGUIText::AdaptText()
 {
-    if (!m_bDirty)
+    if (!IsLayoutStale())
     {
         return;
     }

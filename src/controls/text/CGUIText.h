@@ -216,6 +216,8 @@ protected:
     float GetLineLength() const;
     float GetLineBudget() const;
     void MarkDirty() { m_bDirty = true; }
+    // Whether the layout is to be made again: marked dirty, or made before fonts were registered anew.
+    bool IsLayoutStale();
     void Measure(const Zt_String& kText, float& rfWidth, float& rfHeight);
     void ReleaseFont();
     void RequestFont();
@@ -284,6 +286,8 @@ private:
     bool m_bFontRefused = false;
     // Where an unknown m_eFont was read: " (file '...', line n)"; null otherwise.
     std::unique_ptr<Zt_String> m_pkRefusedAt;
+    // The resource manager's font generation at the last look at the layout.
+    unsigned int m_uiFontGeneration = 0;
     // Whether this text observes its alignment property.
     bool m_bAlignmentObserved;
     // Sequential access to the lines while printing.

@@ -54,7 +54,8 @@ void CGUISwitchResourceSetsCmd::Switch()
     {
         kName += CGUIStreamReader::GetInstance().GetFileSuffix();
     }
-    bool bRedraw = false;
+    // Every kind but sounds shows on the page: it is drawn anew, whatever no object was told.
+    bool bRedraw = true;
     switch (m_eResourceType)
     {
     case RESOURCETYPE_IMAGES:
@@ -65,6 +66,7 @@ void CGUISwitchResourceSetsCmd::Switch()
         break;
     case RESOURCETYPE_SOUNDS:
         rkResources.RegisterSoundResourcesFromFile(kName);
+        bRedraw = false;
         break;
     case RESOURCETYPE_TEXTS:
         rkRegistry.GetLocalisationHandler().LoadLocalisationFile(m_kResourceSetName,
@@ -79,7 +81,8 @@ void CGUISwitchResourceSetsCmd::Switch()
     default:
         break;
     }
-    if (bRedraw)
+    // Without a root object nothing shows yet.
+    if (bRedraw && CGUI::ms_pkInstance != nullptr)
     {
         CGUI::GetInstance().InvalidateArea();
     }

@@ -571,7 +571,7 @@ TEST_F(ObjectCmdTest, AVersionOneStartBlockSkipsItsExtraFlag)
     EXPECT_EQ(kCurrent, streamtest::WriteXMLBlock(*pkRead));
 }
 
-TEST_F(ScratchFilesTest, ResourceSetsLoadTheNamedListAndRedrawOnlyAfterImagesOrFonts)
+TEST_F(ScratchFilesTest, ResourceSetsLoadTheNamedListAndRedrawButAfterAFailedImageOrFontListOrSounds)
 {
     CGUIResourceManager& rkResources = Registry().GetResourceManager();
     rkResources.RegisterImageResource(Zt_String("night.png"), ImageResource_t(-1), false);
@@ -600,6 +600,15 @@ TEST_F(ScratchFilesTest, ResourceSetsLoadTheNamedListAndRedrawOnlyAfterImagesOrF
                   RunLogged(new CGUISwitchResourceSetsCmd(ResourceType_t(1), Zt_String("dusk"))).back())
             << bPredict;
         EXPECT_TRUE(InvalidatedRects().empty()) << bPredict;
+    }
+    // Texts, properties and general resources show on the page, read or not; sounds do not.
+    for (int iType : {2, 3, 4, 5})
+    {
+        m_pkGfx->ResetInvalidation();
+        RunLogged(new CGUISwitchResourceSetsCmd(ResourceType_t(iType), Zt_String("night")));
+        EXPECT_EQ(iType == 2 ? std::vector<std::string>() : std::vector<std::string>{"(0, 0, 800, 600)"},
+                  InvalidatedRects())
+            << iType;
     }
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "controls/images/CGUIGeometryObject.h"
+#include "controls/keyboards/CGUIKeyboard.h"
+#include "controls/keyboards/CGUIOnscreenKeyboard.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIBaseTextField.h"
 #include "controls/text/CGUIText.h"
@@ -17,9 +19,11 @@
 #include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
+#include "controls/keyboards/KeyboardTestSupport.h"
 #include "wrappers/DejaVuFonts.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/sdl2/CSndWrapSDL.h"
 #include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
@@ -94,6 +98,82 @@ std::string FontList(unsigned int uiSize)
     return kList + "</Fonts>\n";
 }
 
+// A properties list of the one colour property -16.
+std::string PropertyList(const char* pcColor)
+{
+    return std::string("<Properties>\n<FileVersion>2</FileVersion>\n<IDofFirstProp>-16</IDofFirstProp>\n"
+                       "<PropertyCount>1</PropertyCount>\n<GlobalProp>\n<ClassVersion>2</ClassVersion>\n"
+                       "<PropertyType>3</PropertyType>\n<PropertyValue>") +
+           pcColor + "</PropertyValue>\n<Comment>PropID -16</Comment>\n</GlobalProp>\n</Properties>\n";
+}
+
+// A list of the kind's IDs -4 to 0 (or of ID 0 alone) whose entry at the ID given names the path.
+std::string PathList(const char* pcKind, const char* pcEntry, int iFirst, int iPathID,
+                     const std::string& kPath)
+{
+    std::string kList = std::string("<") + pcKind + ">\n<FileVersion>1</FileVersion>\n<IDofFirst" + pcEntry +
+                        ">" + std::to_string(iFirst) + "</IDofFirst" + pcEntry + ">\n<" + pcEntry + "Count>" +
+                        std::to_string(1 - iFirst) + "</" + pcEntry + "Count>\n";
+    for (int iID = iFirst; iID <= 0; ++iID)
+    {
+        kList += std::string("<") + pcEntry + ">\n<" + pcEntry + "Path>" + (iID == iPathID ? kPath : "") +
+                 "</" + pcEntry + "Path>\n<Permanent>false</Permanent>\n<Comment>" + std::to_string(iID) +
+                 "</Comment>\n</" + pcEntry + ">\n";
+    }
+    return kList + "</" + pcKind + ">\n";
+}
+
+// A text field of font 1 in white, aligned as given.
+CGUIBaseTextField* WhiteText(CGUIBaseTextField* pkText, CGUITextAlignment::HorAligned_t eAligned)
+{
+    pkText->GetText()->SetFont(FontResource_t(1));
+    pkText->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    pkText->GetText()->SetAlignedHorizontal(eAligned);
+    return pkText;
+}
+
+// Texts of font 1 left, centred and right in boxes of the page's width, one under another,
+// each made by kText under the composite returned at the height given.
+typedef std::function<CGUIBaseTextField*(CGUICompositeObject*, float)> MakeText_t;
+CGUIObject* AlignedTexts(CGUICompositeObject* pkPage, const MakeText_t& kText)
+{
+    CGUICompositeObject* pkTexts =
+        new CGUICompositeObject(pkPage, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(1));
+    const CGUITextAlignment::HorAligned_t aeAligned[3] = {CGUITextAlignment::ALIGNED_LEFT,
+                                                          CGUITextAlignment::ALIGNED_HCENTER,
+                                                          CGUITextAlignment::ALIGNED_RIGHT};
+    for (int i = 0; i < 3; ++i)
+    {
+        WhiteText(kText(pkTexts, 2.0f + 19.0f * static_cast<float>(i)), aeAligned[i]);
+    }
+    return pkTexts;
+}
+
+// Empty for equal frames, else how many pixels differ and where the first lies.
+std::string FrameDifference(const std::vector<unsigned int>& kExpected,
+                            const std::vector<unsigned int>& kActual)
+{
+    if (kExpected.size() != kActual.size())
+    {
+        return "frames of " + std::to_string(kExpected.size()) + " and " + std::to_string(kActual.size()) +
+               " pixels";
+    }
+    std::string kFirst;
+    unsigned int uiCount = 0;
+    for (size_t i = 0; i < kExpected.size(); ++i)
+    {
+        if (kExpected[i] != kActual[i])
+        {
+            if (uiCount++ == 0)
+            {
+                kFirst =
+                    " first at (" + std::to_string(i % cuiWidth) + ", " + std::to_string(i / cuiWidth) + ")";
+            }
+        }
+    }
+    return uiCount == 0 ? std::string() : std::to_string(uiCount) + " pixels differ," + kFirst;
+}
+
 // The SDL2 window with the graphics wrapper on it; files in memory.
 class ResourceSetSDL2Test : public ::testing::Test
 {
@@ -112,6 +192,25 @@ protected:
         AddFile("second.xml", ImageList(79, "red.bmp"));
         AddFile("small.xml", FontList(12));
         AddFile("large.xml", FontList(30));
+        AddFile("en.lng", "Hi\n");
+        AddFile("de.lng", "Guten Tag\n");
+        AddFile("day.xml", PropertyList("0xFF00C000"));
+        AddFile("night.xml", PropertyList("0xFFC00000"));
+        AddFile("quiet.xml", PathList("Sounds", "Sound", 0, 0, "quiet.wav"));
+        AddFile("loud.xml", PathList("Sounds", "Sound", 0, 0, "loud.wav"));
+        AddFile("letters.xml", PathList("GeneralResources", "Resource", -4, -2, "abc.xml"));
+        AddFile("digits.xml", PathList("GeneralResources", "Resource", -4, -2, "123.xml"));
+        AddFile("abc.xml", kbtest::Version2File(true, kbtest::StandardPages()));
+        AddFile("123.xml",
+                kbtest::Version2File(true, {{2, {{{1, "1", 0x31, 1, {}}, {1, "2", 0x32, 3, {}}}}}}));
+        ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
+        CSndWrapSDL::CreateInstance();
+        // As the program keeps them: a page closed leaves the IDs of its resources their files.
+        CGUIResourceManager& rkResources = Registry().GetResourceManager();
+        rkResources.KeepDynamicImages(true);
+        rkResources.KeepDynamicFonts(true);
+        rkResources.KeepDynamicSounds(true);
+        rkResources.KeepDynamicGeneralResources(true);
     }
 
     void TearDown() override
@@ -119,6 +218,9 @@ protected:
         delete m_pkRoot;
         Registry().DeleteResourceManager();
         Registry().DeleteFntWrap();
+        Registry().DeleteSndWrap();
+        Registry().DeleteProperties();
+        Registry().DeleteLocalisationHandler();
         for (const std::string& rkName : m_kNames)
         {
             Registry().GetResourceFileHandler().RemoveMemoryResource(Zt_String(rkName.c_str()));
@@ -139,14 +241,20 @@ protected:
     }
 
     std::vector<unsigned int> Redraw() { return RedrawWindow(*m_pkEnv, cuiWidth, cuiHeight); }
+    // A pass that draws only what the objects asked for, as with a pointer left still.
+    std::vector<unsigned int> Update()
+    {
+        Registry().GetGfxWrap().RedrawGUI();
+        return ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
+    }
 
     // A page opened under the first of the two sets, switched to the other set and back
     // twice, then opened under the second and switched likewise: each switch shows the page
     // as it looks opened anew under the set switched to.
     void ExpectSwitchesShowTheSetInForce(ResourceType_t eType, const char* const (&apcSets)[2],
-                                         const std::function<CGUIObject*()>& kPage)
+                                         const std::function<CGUIObject*()>& kPage,
+                                         bool bSetsLookAlike = false)
     {
-        CGUIStreamReaderXML kReader;
         const auto Read = [eType](const char* pcSet)
         {
             CGUISwitchResourceSetsCmd kSwitch(eType, Zt_String(pcSet));
@@ -163,7 +271,7 @@ protected:
             for (int iSwitch = 1; iSwitch <= 4; ++iSwitch)
             {
                 Read(apcSets[(iOpened + iSwitch) % 2]);
-                akSwitched[iOpened].push_back(Redraw());
+                akSwitched[iOpened].push_back(Update());
             }
         }
         std::vector<unsigned int> akOpened[2];
@@ -175,20 +283,22 @@ protected:
             akOpened[iSet] = Redraw();
         }
         delete pkPage;
-        ASSERT_NE(akOpened[0], akOpened[1]);
+        // Sounds leave the page as it was.
+        ASSERT_EQ(bSetsLookAlike, akOpened[0] == akOpened[1]);
         for (int iOpened = 0; iOpened < 2; ++iOpened)
         {
             for (int iSwitch = 1; iSwitch <= 4; ++iSwitch)
             {
                 const int iSet = (iOpened + iSwitch) % 2;
-                EXPECT_EQ(akOpened[iSet], akSwitched[iOpened][iSwitch - 1])
+                EXPECT_EQ("", FrameDifference(akOpened[iSet], akSwitched[iOpened][iSwitch - 1]))
                     << "opened under " << apcSets[iOpened] << ", switch " << iSwitch << " to "
                     << apcSets[iSet];
             }
         }
     }
 
-    SoftwareRenderer m_kSoftware; // outlives the window
+    SoftwareRenderer m_kSoftware;  // outlives the window
+    CGUIStreamReaderXML m_kReader; // reads the lists
     CGfxEnvSDL2* m_pkEnv = nullptr;
     CGUI* m_pkRoot = nullptr;
     std::list<std::string> m_kContents;
@@ -206,19 +316,94 @@ TEST_F(ResourceSetSDL2Test, AnImageSetSwitchShowsThePageAsItLooksUnderTheNewSet)
         { return new CGUIImage(m_pkRoot, 10, 10, 40, 30, ImageResource_t(1), true, ObjectHandle_t(1)); });
 }
 
-// A font set that gives the text's font another size.
+// A font set that gives the texts' font another size: centred and right-aligned texts are
+// placed for the size in force.
 TEST_F(ResourceSetSDL2Test, AFontSetSwitchShowsThePageAsItLooksUnderTheNewSet)
 {
-    ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
     const char* const apcSets[2] = {"small", "large"};
-    ExpectSwitchesShowTheSetInForce(
-        RESOURCETYPE_FONTS, apcSets,
-        [this]
+    ExpectSwitchesShowTheSetInForce(RESOURCETYPE_FONTS, apcSets,
+                                    [this]
+                                    {
+                                        return AlignedTexts(m_pkRoot,
+                                                            [](CGUICompositeObject* pkParent, float fY)
+                                                            {
+                                                                return new CGUIBaseTextField(
+                                                                    pkParent, 0, fY, cuiWidth, 18,
+                                                                    Zt_String("Ag"), false, 0u,
+                                                                    ObjectHandle_t(0));
+                                                            });
+                                    });
+}
+
+// The other kinds: a language, properties, sounds and general resources.
+TEST_F(ResourceSetSDL2Test, EachKindOfSetSwitchedShowsThePageAsItLooksUnderTheNewSet)
+{
+    const auto TextsOf = [this](const std::function<CGUIBaseTextField*(CGUICompositeObject*, float)>& kText)
+    { return [this, kText] { return AlignedTexts(m_pkRoot, kText); }; };
+    const auto Plain = [](CGUICompositeObject* pkParent, float fY)
+    {
+        return new CGUIBaseTextField(pkParent, 0, fY, cuiWidth, 18, Zt_String("Ag"), false, 0u,
+                                     ObjectHandle_t(0));
+    };
+    const auto Localised = [](CGUICompositeObject* pkParent, float fY)
+    {
+        return new CGUIBaseTextField(pkParent, 0, fY, cuiWidth, 18, TextResource_t(1), false, 0u,
+                                     ObjectHandle_t(0));
+    };
+    // Texts and a ground in the colour of property -16.
+    const auto Coloured = [this, Plain]
+    {
+        CGUICompositeObject* pkPage =
+            new CGUICompositeObject(m_pkRoot, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(4));
+        CGUIGeometryObject* pkGround =
+            new CGUIGeometryObject(pkPage, 40, 0, 40, cuiHeight, 0xFF000000u,
+                                   CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(3));
+        pkGround->SetColor(GlobalProperty_t(-16));
+        const CGUICompositeObject* pkTexts = static_cast<CGUICompositeObject*>(AlignedTexts(pkPage, Plain));
+        for (unsigned int i = 0; i < 3; ++i)
         {
-            CGUIBaseTextField* pkText =
-                new CGUIBaseTextField(m_pkRoot, 4, 4, 72, 52, Zt_String("Ag"), false, 0u, ObjectHandle_t(1));
-            pkText->GetText()->SetFont(FontResource_t(1));
-            pkText->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
-            return pkText;
-        });
+            static_cast<CGUIBaseTextField*>(pkTexts->GetChild(i))
+                ->GetText()
+                ->SetTextColorStandard(GlobalProperty_t(-16));
+        }
+        return static_cast<CGUIObject*>(pkPage);
+    };
+    // Both keyboards read the layout of general resource -2.
+    const auto Keyboards = [this]
+    {
+        CGUICompositeObject* pkPage =
+            new CGUICompositeObject(m_pkRoot, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(4));
+        CGUIOnscreenKeyboard* pkOnscreen =
+            new CGUIOnscreenKeyboard(pkPage, 0, 0, cuiWidth, 30, ObjectHandle_t(5));
+        pkOnscreen->SetFont(FontResource_t(1));
+        pkOnscreen->SetFontColor(0xFFFFFFFFu);
+        pkOnscreen->SetLayoutResource(GeneralResource_t(-2));
+        pkOnscreen->LoadLayout(GeneralResource_t(-2));
+        CGUIKeyboard* pkKeys =
+            new CGUIKeyboard(pkPage, 0, 30, cuiWidth, 30, ObjectHandle_t(0), ObjectHandle_t(6));
+        pkKeys->SetFont(FontResource_t(1));
+        pkKeys->SetColors(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+        pkKeys->SetLayout(GeneralResource_t(-2));
+        return static_cast<CGUIObject*>(pkPage);
+    };
+    const struct
+    {
+        ResourceType_t m_eType;
+        const char* m_apcSets[2];
+        std::function<CGUIObject*()> m_kPage;
+        bool m_bLookAlike;
+    } akCases[] = {
+        {RESOURCETYPE_TEXTS, {"en", "de"}, TextsOf(Localised), false},
+        {RESOURCETYPE_GLOBALPROPERTIES, {"day", "night"}, Coloured, false},
+        {RESOURCETYPE_SOUNDS, {"quiet", "loud"}, TextsOf(Plain), true},
+        {RESOURCETYPE_GENERALRESOURCES, {"letters", "digits"}, Keyboards, false},
+    };
+    // Texts and keys are drawn in font 1.
+    CGUISwitchResourceSetsCmd(RESOURCETYPE_FONTS, Zt_String("small")).Do();
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_apcSets[0]);
+        ExpectSwitchesShowTheSetInForce(rkCase.m_eType, rkCase.m_apcSets, rkCase.m_kPage,
+                                        rkCase.m_bLookAlike);
+    }
 }
