@@ -6,6 +6,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "core/CaughtException.h"
 
 #include <typeinfo>
@@ -36,7 +37,7 @@ const char* const CGUICommand::XMLTAG_COMMANDCLASSID = "CommandClassID";
 
 CGUICommand::CGUICommand(unsigned int uiPriority, unsigned int uiTimeUntilNextExecution, bool bFinished)
     : m_bFinished(bFinished), m_uiTimeUntilNextExecution(uiTimeUntilNextExecution), m_uiPriority(uiPriority),
-      m_bRunningAdditionalCmds(false), m_bRefused(false)
+      m_bRunningAdditionalCmds(false), m_bRefused(false), m_bMissingNamed(false)
 {
 }
 
@@ -153,11 +154,9 @@ void CGUICommand::ReportCaught() const
                                   "; it is finished." + kFollowing + m_kReadHolder + m_kReadPlace + "\n");
 }
 
-CGUICommand::ReadAt_t CGUICommand::ReadAt(const char* pcWhat)
+ReadAt_t CGUICommand::ReadAt(const char* pcWhat)
 {
-    const CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    return {Zt_String(" ") + rkReader.ObjectName() + " names it in " + pcWhat + ".",
-            rkReader.Located(Zt_String())};
+    return CGUIStreamReader::GetInstance().NamingAt(pcWhat);
 }
 
 Zt_String CGUICommand::NamedBy(const ReadAt_t& kReadAt, bool bRefused) const
@@ -168,8 +167,27 @@ Zt_String CGUICommand::NamedBy(const ReadAt_t& kReadAt, bool bRefused) const
     return kReadAt.m_kObject + kFollowing + kReadAt.m_kPlace;
 }
 
+void CGUICommand::NameWhatIsNotThere(const Zt_String& kWhat, const ReadAt_t& kReadAt)
+{
+    if (m_bMissingNamed || kReadAt.HolderGone())
+    {
+        return;
+    }
+    m_bMissingNamed = true;
+    GUIServices::LogError(kWhat + NamedBy(kReadAt, false) + "\n");
+}
+
+void CGUICommand::NameMissingObject(const char* pcOperation, const char* pcRole, ObjectHandle_t eID,
+                                    const char* pcLoss, const ReadAt_t& kReadAt)
+{
+    NameWhatIsNotThere(Zt_String(pcOperation) + ": No object has the " + pcRole + " object ID " +
+                           Zt_String(static_cast<int>(eID)) + ": " + pcLoss + ".",
+                       kReadAt);
+}
+
 void CGUICommand::ReadFromStream()
 {
+    m_bMissingNamed = false;
     ReadStreamingHeader(COMMAND_CLASS_VERSION, COMMAND_OLDEST_CLASS_VERSION);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_kReadHolder = rkReader.GetObjectBeingRead() != nullptr

@@ -2,6 +2,8 @@
 
 #include "core/CGUIStreamableObject.h"
 #include "core/NSmartPtr.h"
+#include "core/ReadAt.h"
+#include "core/ResourceIDs.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
 // A unit of work the interface triggers; queued with the command handler and run on
@@ -61,20 +63,21 @@ protected:
     // For Do: its work was refused, so what was to follow it does not run either (this run only).
     void SetRefused() { m_bRefused = true; }
 
-    // Where a command was read, for the lines its runs write; empty for a command made in code.
-    struct ReadAt_t
-    {
-        // " Object ID 5 (control ID -6 on Element 'GUIButton') names it in a load-dialog command."
-        Zt_String m_kObject;
-        // " (file 'D.xml', line 30)"
-        Zt_String m_kPlace;
-    };
     // Taken from the active reader while the command's own attributes are read: pcWhat as in
     // "a load-dialog command".
     static ReadAt_t ReadAt(const char* pcWhat);
     // The object and the place; for a refused run, between them, that the additional commands do
     // not run, when there are any.
     Zt_String NamedBy(const ReadAt_t& kReadAt, bool bRefused) const;
+    // For Do: the line kWhat ("...: the command sets no state.") about what the command names and
+    // does not find, followed by where it was read. Once, as a command may run at every click; not
+    // at all when the command's page has gone since, as a delayed command finds it: the page took
+    // what it named with it.
+    void NameWhatIsNotThere(const Zt_String& kWhat, const ReadAt_t& kReadAt);
+    // The same for an object ID that no object has, which the command names in pcRole ("target"),
+    // so that pcLoss ("the command sets no state") happens.
+    void NameMissingObject(const char* pcOperation, const char* pcRole, ObjectHandle_t eID,
+                           const char* pcLoss, const ReadAt_t& kReadAt);
 
 private:
     CGUICommand(const CGUICommand&) = delete;
@@ -96,6 +99,8 @@ private:
     // means it is (indirectly) its own additional command.
     bool m_bRunningAdditionalCmds;
     bool m_bRefused;
+    // The line of NameWhatIsNotThere is written.
+    bool m_bMissingNamed;
     // The object that holds the command and the place it was read from, for the line about an
     // exception: " Object ID 5 (...) holds it." and " (file 'D.xml', line 30)"; empty for a
     // command made in code.

@@ -355,6 +355,24 @@ bool CGUICompositeObject::IsAncestorOf(const CGUIObject* pkObject) const
     return false;
 }
 
+bool CGUICompositeObject::HoldsAddress(const CGUIObject* pkObject) const
+{
+    if (pkObject == this)
+    {
+        return true;
+    }
+    for (Zt_TIterator<CGUIObject*> kIt = m_kChildren.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        const CGUIObject* pkChild = *kIt;
+        if (pkChild == pkObject || (pkChild != nullptr && pkChild->IsCompositeObject() &&
+                                    static_cast<const CGUICompositeObject*>(pkChild)->HoldsAddress(pkObject)))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 CGUIObject* CGUICompositeObject::GetObjectByID(const ObjectHandle_t& eID, const bool& bOnlyVisible) const
 {
     if (eID == 0)

@@ -81,6 +81,8 @@ public:
     CGUIObject* GetChildInDrawOrder(unsigned int uiIndex) const;
     // True for this composite and every object below it.
     bool IsAncestorOf(const CGUIObject* pkObject) const;
+    // The same, found by its address alone, so pkObject may have been freed.
+    bool HoldsAddress(const CGUIObject* pkObject) const;
     // GUI thread only: from another thread the walk races children being added and deleted,
     // and the object found may be gone before it is used.
     CGUIObject* GetObjectByID(const ObjectHandle_t& eID, const bool& bOnlyVisible) const;

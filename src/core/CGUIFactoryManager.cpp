@@ -106,6 +106,8 @@ struct LayouterKind
     }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadLayouterFromStream: ";
     static constexpr const char* ms_pcKind = "layouter";
+    // What an own class's reading throws keeps it, as a control's does.
+    static constexpr bool ms_bKeptWhenReadingThrows = true;
     static constexpr const char* ms_pcInvalidText = "Invalid layouter ID ";
     static constexpr const char* ms_pcFailureText = "Could not load layouter from streaming file.\n";
 };
@@ -127,6 +129,8 @@ struct BehaviourKind
     }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadBehaviourFromStream: ";
     static constexpr const char* ms_pcKind = "behaviour";
+    // What an own class's reading throws keeps it, as a control's does.
+    static constexpr bool ms_bKeptWhenReadingThrows = true;
     static constexpr const char* ms_pcInvalidText = "Invalid behaviour ID ";
     static constexpr const char* ms_pcFailureText = "Could not load behaviour from streaming file.\n";
 };
@@ -144,6 +148,8 @@ struct CommandKind
     static void Release(Handle_t& rkObject) { rkObject = Handle_t(); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadCommandFromStream: ";
     static constexpr const char* ms_pcKind = "command";
+    // What an own class's reading throws keeps it, as a control's does.
+    static constexpr bool ms_bKeptWhenReadingThrows = true;
     static constexpr const char* ms_pcInvalidText = "Invalid command ID ";
     static constexpr const char* ms_pcFailureText = "Could not load command from streaming file.\n";
 };
@@ -179,6 +185,8 @@ struct TextKind
     static void Release(Handle_t& rkObject) { ReleaseUpperObject(rkObject); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadTextFromStream: ";
     static constexpr const char* ms_pcKind = "text type";
+    // A throw while it is read refuses it, as it always has.
+    static constexpr bool ms_bKeptWhenReadingThrows = false;
     static constexpr const char* ms_pcInvalidText = "Invalid text type ID ";
     static constexpr const char* ms_pcFailureText = "Could not load text from streaming file.\n";
 };
@@ -195,6 +203,8 @@ struct AnimationKind
     static void Release(Handle_t& rkObject) { ReleaseUpperObject(rkObject); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadAnimationFromStream: ";
     static constexpr const char* ms_pcKind = "animation";
+    // Its built-in readers throw to refuse a block.
+    static constexpr bool ms_bKeptWhenReadingThrows = false;
     static constexpr const char* ms_pcInvalidText = "Invalid animation ID ";
     static constexpr const char* ms_pcFailureText = "Could not load animation from streaming file.\n";
 };
@@ -586,6 +596,8 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
     try
     {
         rkReader.DeleteCommentTag("");
+        // With the object's own element.
+        const unsigned int uiOpenElements = rkReader.GetOpenElementCount();
         const Zt_String kTag = rkReader.GetLastTagRead();
         const int iID = Kind_t::MapID(rkReader.ReadInt(Kind_t::IDTag()));
 
@@ -637,16 +649,40 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             }
             catch (...)
             {
-                // The framework's thrower has named the cause.
+                // The framework's thrower has named the cause, and the object is refused. An own
+                // class's code is named here and, as for a control, a text file shows where the block
+                // ends: reading goes on after it, with what the object had read. A binary one does
+                // not: what follows cannot be read in step.
                 if (!NCaught::IsLogged())
                 {
-                    kThrown = Zt_String(" Its reading threw ") + NCaught::Text() + ".";
+                    kThrown = NCaught::Text();
+                    bRead = Kind_t::ms_bKeptWhenReadingThrows && uiOpenElements != 0;
                 }
+            }
+        }
+        if (!kThrown.IsEmpty())
+        {
+            const Zt_String kWho = Zt_String(Kind_t::ms_pcOperation) + "The " +
+                                   ClassName(Kind_t::ms_pcKind, iID, kTag) + " threw " + kThrown +
+                                   " while it was read; ";
+            if (bRead)
+            {
+                LogError(rkReader.Located(kWho + "it keeps what it had read.\n"));
+            }
+            else if (Kind_t::ms_bKeptWhenReadingThrows)
+            {
+                rkReader.NameFault(rkReader.LocatedRefusal(
+                    kWho + "a binary file shows no end of its block, so the rest cannot be read.\n"));
+                bReported = true;
             }
         }
         if (bRead)
         {
-            rkReader.DeleteCommentTag("");
+            // Its closing tag, and before it what is left of its block where reading stopped inside.
+            do
+            {
+                rkReader.DeleteCommentTag("");
+            } while (uiOpenElements != 0 && rkReader.GetOpenElementCount() >= uiOpenElements);
             return kObject;
         }
 
@@ -675,7 +711,9 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             else
             {
                 // Made, but its reading failed otherwise: the class exists.
-                rkReader.NameFault(rkReader.LocatedRefusal(kInvalid + "." + kThrown + "\n"));
+                rkReader.NameFault(rkReader.LocatedRefusal(
+                    kInvalid + "." +
+                    (kThrown.IsEmpty() ? Zt_String() : " Its reading threw " + kThrown + ".") + "\n"));
             }
         }
         CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/CGUI.h"
 #include "core/CGUIActiveStreamStack.h"
 #include "core/GUIServices.h"
 #include "core/CGUIComponentManager.h"
@@ -414,6 +415,17 @@ Zt_String CGUIStreamReader::ObjectName() const
                ? Zt_String("Object ID ") + Zt_String(static_cast<int>(pkScope->m_pkObject->GetObjectID())) +
                      " (" + CGUIFactoryManager::ControlName(pkScope->m_iControlID, pkScope->m_rkElement) + ")"
                : Zt_String("The description");
+}
+
+ReadAt_t CGUIStreamReader::NamingAt(const char* pcWhat) const
+{
+    return {Zt_String(" ") + ObjectName() + " names it in " + pcWhat + ".", Located(Zt_String()),
+            GetObjectBeingRead()};
+}
+
+bool ReadAt_t::HolderGone() const
+{
+    return m_pkHolder != nullptr && !CGUI::GetInstance().HoldsAddress(m_pkHolder);
 }
 
 Zt_String CGUIStreamReader::AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/ColorValue.h"
+#include "core/ReadAt.h"
 #include "core/ResourceIDs.h"
 #include "core/StreamTypes.h"
 #include "zt/Zt_String.h"
@@ -218,6 +219,8 @@ public:
     // "Object ID 5 (control ID -6 on Element 'GUISlider')", or "The description"; with Located(),
     // what an object keeps for a line written after the file is read.
     Zt_String ObjectName() const;
+    // Where the object being read names something, pcWhat as in "a load-dialog command".
+    ReadAt_t NamingAt(const char* pcWhat) const;
     // The object being read, null between objects.
     const CGUIObject* GetObjectBeingRead() const
     {

@@ -322,7 +322,7 @@ void NameIDsOutsideTheTable(const Zt_String& kFileName, unsigned int uiLine, lon
 }
 } // namespace
 
-void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
+void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName, const Zt_String& kNamedBy)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     Zt_String kFileName(kName);
@@ -345,15 +345,13 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     }
 
     CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    Zt_File* pkFile =
+        rkFiles.OpenNamed(kFileName,
+                          Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Could not open file ") +
+                              StringOperations::Quoted(kFileName) + ".\n",
+                          kNamedBy);
     if (pkFile == nullptr)
     {
-        // An empty file is named by the file handler.
-        if (!rkFiles.HasFailed(kFileName))
-        {
-            LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Could not open file ") +
-                     StringOperations::Quoted(kFileName) + ".\n");
-        }
         return;
     }
 

@@ -67,7 +67,8 @@ public:
     void RemoveDynamicProperty(GlobalProperty_t eID);
 
     // Logs failures; properties read before a failure keep their new values.
-    void ReadGlobalPropertiesFromFile(const Zt_String& kName);
+    // With kNamedBy, who named the file, for the line about a file that cannot be opened.
+    void ReadGlobalPropertiesFromFile(const Zt_String& kName, const Zt_String& kNamedBy = Zt_String());
     // Writes the built-in properties only; logs failures.
     void WriteGlobalPropertiesToFile(const Zt_String& kName) const;
     Zt_String GetPropertyFilename() const { return m_kPropertyFilename; }

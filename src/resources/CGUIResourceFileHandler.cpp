@@ -815,6 +815,28 @@ Zt_File* CGUIResourceFileHandler::OpenQuietly(const Zt_String& kName, BufferingS
     return pkFile;
 }
 
+Zt_File* CGUIResourceFileHandler::OpenNamed(const Zt_String& kName, const Zt_String& kLine,
+                                            const Zt_String& kNamedBy)
+{
+    if (kNamedBy.IsEmpty())
+    {
+        Zt_File* pkFile = Open(kName, BUFFER_DEFAULT);
+        if (pkFile == nullptr && !HasFailed(kName))
+        {
+            LogError(kLine);
+        }
+        return pkFile;
+    }
+    Zt_String kWhy;
+    Zt_File* pkFile = OpenQuietly(kName, BUFFER_DEFAULT, kWhy);
+    if (pkFile == nullptr)
+    {
+        // kLine without its line end.
+        LogError(kLine.SubString(0, kLine.GetLength() - 1) + kWhy + kNamedBy + "\n");
+    }
+    return pkFile;
+}
+
 bool CGUIResourceFileHandler::ReportFailedFile(const Zt_String& kName, const Zt_String& kLine)
 {
     if (!m_kFailedFiles.insert(NameKey(kName)).second)

@@ -113,6 +113,11 @@ public:
     // Open without a line for a file that is missing or empty, for callers that name the file
     // themselves: rkWhy gets, for an empty file met, the sentence that says so, to end that line.
     Zt_File* OpenQuietly(const Zt_String& kName, BufferingStrategy_t eStrategy, Zt_String& rkWhy);
+    // Open for a reader whose kLine names a file it cannot open. With kNamedBy, who named the file
+    // (" Object ID 5 (...) names it in a load-animations command. (file 'D.xml', line 30)"), that is
+    // one line: kLine with why and kNamedBy. Without, the handler's own line comes first, and kLine
+    // is left out for a file whose fault the handler has named.
+    Zt_File* OpenNamed(const Zt_String& kName, const Zt_String& kLine, const Zt_String& kNamedBy);
     bool Close(Zt_File* pkFile);
 
     // The one record of files that failed, whoever reads them: a file is named in one line, by

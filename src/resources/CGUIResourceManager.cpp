@@ -1471,29 +1471,29 @@ unsigned int CGUIResourceManager::GetColorValue(const ColorResource_t& eID)
 // ---------------------------------------------------------------------------------
 // List files
 
-bool CGUIResourceManager::RegisterImageResourcesFromFile(const Zt_String& kName)
+bool CGUIResourceManager::RegisterImageResourcesFromFile(const Zt_String& kName, const Zt_String& kNamedBy)
 {
-    return ReadListFile(LIST_IMAGES, kName);
+    return ReadListFile(LIST_IMAGES, kName, kNamedBy);
 }
 
-bool CGUIResourceManager::RegisterFontResourcesFromFile(const Zt_String& kName)
+bool CGUIResourceManager::RegisterFontResourcesFromFile(const Zt_String& kName, const Zt_String& kNamedBy)
 {
-    return ReadListFile(LIST_FONTS, kName);
+    return ReadListFile(LIST_FONTS, kName, kNamedBy);
 }
 
-bool CGUIResourceManager::RegisterSoundResourcesFromFile(const Zt_String& kName)
+bool CGUIResourceManager::RegisterSoundResourcesFromFile(const Zt_String& kName, const Zt_String& kNamedBy)
 {
-    return ReadListFile(LIST_SOUNDS, kName);
+    return ReadListFile(LIST_SOUNDS, kName, kNamedBy);
 }
 
-bool CGUIResourceManager::RegisterGeneralResourcesFromFile(const Zt_String& kName)
+bool CGUIResourceManager::RegisterGeneralResourcesFromFile(const Zt_String& kName, const Zt_String& kNamedBy)
 {
-    return ReadListFile(LIST_GENERAL_RESOURCES, kName);
+    return ReadListFile(LIST_GENERAL_RESOURCES, kName, kNamedBy);
 }
 
 bool CGUIResourceManager::RegisterColorResourcesFromFile(const Zt_String& kName)
 {
-    return ReadListFile(LIST_COLORS, kName);
+    return ReadListFile(LIST_COLORS, kName, Zt_String());
 }
 
 namespace
@@ -1510,7 +1510,7 @@ Zt_String LeftWithout(CGUIResourceManager::ListKind_t eKind)
 }
 } // namespace
 
-bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
+bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName, const Zt_String& kNamedBy)
 {
     const ListFormat_t& rkFormat = gakListFormats[eKind];
     const Zt_String kOperation = Zt_String("CGUIResourceManager::") + rkFormat.pcReadOperation + ": ";
@@ -1538,15 +1538,12 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     }
 
     CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kOpenName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    Zt_File* pkFile = rkFiles.OpenNamed(kOpenName,
+                                        kOperation + "Could not load file '" +
+                                            StringOperations::Quoted(kOpenName) + rkFormat.pcNotFoundEnd,
+                                        kNamedBy);
     if (pkFile == nullptr)
     {
-        // An empty file is named by the file handler.
-        if (!rkFiles.HasFailed(kOpenName))
-        {
-            LogError(kOperation + "Could not load file '" + StringOperations::Quoted(kOpenName) +
-                     rkFormat.pcNotFoundEnd);
-        }
         return false;
     }
 

@@ -206,10 +206,10 @@ public:
 
     // List files, read with the active stream reader: true when the whole file was
     // read. Records read before a fault stay registered.
-    bool RegisterImageResourcesFromFile(const Zt_String& kName);
-    bool RegisterFontResourcesFromFile(const Zt_String& kName);
-    bool RegisterSoundResourcesFromFile(const Zt_String& kName);
-    bool RegisterGeneralResourcesFromFile(const Zt_String& kName);
+    bool RegisterImageResourcesFromFile(const Zt_String& kName, const Zt_String& kNamedBy = Zt_String());
+    bool RegisterFontResourcesFromFile(const Zt_String& kName, const Zt_String& kNamedBy = Zt_String());
+    bool RegisterSoundResourcesFromFile(const Zt_String& kName, const Zt_String& kNamedBy = Zt_String());
+    bool RegisterGeneralResourcesFromFile(const Zt_String& kName, const Zt_String& kNamedBy = Zt_String());
     bool RegisterColorResourcesFromFile(const Zt_String& kName);
     // Write the whole table with the active stream writer; a failure is logged and
     // thrown as CGUIException.
@@ -276,7 +276,7 @@ private:
     bool IsDynamicFileMissing(bool bMustExist, const Zt_String& kPath, const char* pcOperation,
                               const char* pcWhat) const;
 
-    bool ReadListFile(ListKind_t eKind, const Zt_String& kName);
+    bool ReadListFile(ListKind_t eKind, const Zt_String& kName, const Zt_String& kNamedBy);
     // Checks the range a list names and grows the tables to hold it; a range that is refused
     // grows nothing and gives the sentence that says why.
     // What a list that fails while its records of indices uiFrom to uiEnd - 1 (uiFrom below uiEnd)

@@ -8,6 +8,7 @@
 #include "support/ThrowKinds.h"
 #include "core/CGUICommand.h"
 #include "core/CGUIObject.h"
+#include "dynamics/commands/CGUIDelayCmd.h"
 
 #include <gtest/gtest.h>
 
@@ -531,11 +532,6 @@ TEST_F(FactoryManagerTest, PartlyReadObjectsAreDeleted)
          READ_STREAMING_EXCEPTION,
          {"ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Could not read behaviour ID 7002 on Element "
           "'TestBehaviour'. (file 'd.xml', line 49)\n"}},
-        {"layouter, other exception",
-         &CTestLayouter::ms_eFailure,
-         READ_OTHER_EXCEPTION,
-         {"ERROR: CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID 7001. Its reading threw an "
-          "exception of unknown type. (file 'd.xml', line 56)\n"}},
     };
     AddFile("d.xml", kFile);
     CGUIStreamReaderXML kReader;
@@ -570,6 +566,59 @@ TEST_F(FactoryManagerTest, OtherFailuresOfAControlsOwnReadingKeepTheObjectAndAre
                                  "ERROR: CGUIFactoryManager::LoadDialogFromStream: Object ID 9 (control ID "
                                  "7100 on Element 'TestControl') threw an exception of unknown type while "
                                  "it was read; it keeps what it had read. (file 'c.xml', line 28)\n"});
+}
+
+// An own behaviour or layouter whose reading throws is kept as far as it was read, as a control is,
+// and the page is made whole after its block.
+TEST_F(FactoryManagerTest, OtherFailuresOfABehavioursOrLayoutersOwnReadingKeepItAndThePage)
+{
+    AddStandardFactories();
+    std::string kFile;
+    {
+        std::unique_ptr<CGUICompositeObject> pkOriginal = BuildDialog();
+        kFile = WriteDialogXML(*pkOriginal);
+    }
+    AddFile("d.xml", kFile);
+    CGUIStreamReaderXML kReader;
+    const struct
+    {
+        const char* m_pcName;
+        ReadFailure_t* m_peFailure;
+        std::string m_kLine;
+    } akCases[] = {
+        {"behaviour", &CTestBehaviour::ms_eFailure,
+         "ERROR: CGUIFactoryManager::LoadBehaviourFromStream: The behaviour ID 7002 on Element "
+         "'TestBehaviour' "
+         "threw an exception of unknown type while it was read; it keeps what it had read. (file 'd.xml', "
+         "line "
+         "49)\n"},
+        {"layouter", &CTestLayouter::ms_eFailure,
+         "ERROR: CGUIFactoryManager::LoadLayouterFromStream: The layouter ID 7001 on Element 'TestLayouter' "
+         "threw an exception of unknown type while it was read; it keeps what it had read. (file 'd.xml', "
+         "line "
+         "56)\n"},
+    };
+    int aiWhole[3];
+    {
+        std::unique_ptr<CGUIObject> pkWhole(Manager().LoadDialogFromFile(Zt_String("d")));
+        ASSERT_NE(pkWhole, nullptr);
+        aiWhole[0] = CTestControl::ms_iLive;
+        aiWhole[1] = CTestBehaviour::ms_iLive;
+        aiWhole[2] = CTestLayouter::ms_iLive;
+    }
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        *rkCase.m_peFailure = READ_OTHER_EXCEPTION;
+        CLogCapture kLog;
+        std::unique_ptr<CGUIObject> pkLoaded(Manager().LoadDialogFromFile(Zt_String("d")));
+        *rkCase.m_peFailure = READ_OK;
+        ASSERT_NE(pkLoaded, nullptr);
+        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{rkCase.m_kLine});
+        EXPECT_EQ(aiWhole[0], CTestControl::ms_iLive);
+        EXPECT_EQ(aiWhole[1], CTestBehaviour::ms_iLive);
+        EXPECT_EQ(aiWhole[2], CTestLayouter::ms_iLive);
+    }
 }
 
 TEST_F(FactoryManagerTest, FileWithoutNameAndNullFile)
@@ -831,6 +880,9 @@ TEST_F(FactoryManagerTest, WhatAnOwnClassThrowsIsNamedInOneLine)
     const std::string kCommand = "<ThrowingCmd>\n<CommandClassID>7301</CommandClassID>\n<ClassVersion>1</"
                                  "ClassVersion>\n<Step>1</Step>\n<ClassVersion>1</ClassVersion>\n"
                                  "<AdditionalCmdCount>0</AdditionalCmdCount>\n</ThrowingCmd>\n";
+    const std::string kDelay = "<GUIDelayCmd>\n<CommandClassID>-10</CommandClassID>\n<ClassVersion>1</"
+                               "ClassVersion>\n<Duration>7</Duration>\n<ClassVersion>1</ClassVersion>\n"
+                               "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIDelayCmd>\n";
     const std::vector<ThrowKind_t> akKinds = ThrowKinds("bad colour");
     const std::string kControl = "ERROR: CGUIFactoryManager::LoadDialogFromStream: ";
     const std::string kBar = "Object ID 20 (control ID 7300 on Element 'ThrowingBar') threw ";
@@ -890,18 +942,25 @@ TEST_F(FactoryManagerTest, WhatAnOwnClassThrowsIsNamedInOneLine)
             }
         }
 
-        // An own command is refused as a damaged one, with what its reading threw.
-        CMemoryStream kIn(kCommand);
+        // An own command keeps what it had read, as a control does, and reading goes on after its
+        // block: the command after it is read as the file holds it.
+        CMemoryStream kIn(kCommand + kDelay);
         CGUIStreamReaderXML kReader;
         kReader.SetStreamingFile(kIn.File(), Zt_String("cmd.xml"));
         g_eThrowPlace = THROW_INSIDE_ITS_BLOCK;
         CLogCapture kLog;
-        EXPECT_THROW(Manager().LoadCommandFromStream(), CGUIStreamingException);
+        EXPECT_NE(dynamic_cast<CThrowingCmd*>(Manager().LoadCommandFromStream().Get()), nullptr);
         g_eThrowPlace = THROW_NOWHERE;
-        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{
-                                     "ERROR: CGUIFactoryManager::LoadCommandFromStream: Invalid command ID "
-                                     "7301. Its reading threw " +
-                                     rkKind.m_kWhat + ". (file 'cmd.xml', line 3)\n"});
+        EXPECT_EQ(kLog.m_kLines,
+                  std::vector<std::string>{
+                      "ERROR: CGUIFactoryManager::LoadCommandFromStream: The command ID 7301 on "
+                      "Element 'ThrowingCmd' threw " +
+                      rkKind.m_kWhat +
+                      " while it was read; it keeps what it had read. (file "
+                      "'cmd.xml', line 3)\n"});
+        NSmartPtr::SharedPtr<CGUICommand> spNext = Manager().LoadCommandFromStream();
+        ASSERT_NE(dynamic_cast<CGUIDelayCmd*>(spNext.Get()), nullptr);
+        EXPECT_EQ(7u, static_cast<CGUIDelayCmd*>(spNext.Get())->GetDuration());
     }
     g_kThrow = nullptr;
 }

@@ -27,7 +27,10 @@
 #include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
 #include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/behaviours/CGUITabSwitchBehaviour.h"
 #include "dynamics/commands/CGUIDelayCmd.h"
+#include "dynamics/commands/CGUILoadAnimationsCmd.h"
+#include "dynamics/commands/CGUISetObjectVisualsCmd.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/commands/CGUISetDataPoolCmd.h"
@@ -163,6 +166,8 @@ struct DamagedCase_t
     bool bWaitForError = false;
     // The display layers of the configuration, as ConfigFields_t::m_kLayers.
     std::vector<std::vector<std::string>> kLayers = {};
+    // Clicked there, in the window, until an ERROR line comes, when x is not negative.
+    std::pair<int, int> kClickAt = {-1, -1};
 };
 
 const std::string ckDialogHeader = "<Dialog>\n<FileVersion>1</FileVersion>\n";
@@ -408,6 +413,21 @@ std::vector<std::string> ErrorLines(const CLogCapture& rkLog, bool bEnds)
     return kErrors;
 }
 
+// A click of the window at one point, as a user makes it.
+void PressAndRelease(std::pair<int, int> kAt)
+{
+    for (Uint32 uiType : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    {
+        SDL_Event kEvent = {};
+        kEvent.type = uiType;
+        kEvent.button.button = SDL_BUTTON_LEFT;
+        kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        kEvent.button.clicks = 1;
+        kEvent.button.x = kAt.first;
+        kEvent.button.y = kAt.second;
+        SDL_PushEvent(&kEvent);
+    }
+}
 // The program run on the case's files, its exit code checked; its ERROR lines.
 std::vector<std::string> RunDamaged(const DamagedCase_t& rkCase)
 {
@@ -478,7 +498,22 @@ std::vector<std::string> RunDamaged(const DamagedCase_t& rkCase)
         }
     }
     CErrorWatch kLog;
+    std::unique_ptr<CPoller> pkClicker;
+    if (rkCase.kClickAt.first >= 0)
+    {
+        const std::pair<int, int> kAt = rkCase.kClickAt;
+        pkClicker.reset(new CPoller(
+            [&kLog, kAt]
+            {
+                if (CGUI::ms_bRunning && !kLog.m_bError)
+                {
+                    PressAndRelease(kAt);
+                }
+            },
+            std::chrono::milliseconds(50)));
+    }
     EXPECT_EQ(RunProgram(kArguments, rkCase.bWaitForError ? &kLog.m_bError : nullptr), rkCase.iExitCode);
+    pkClicker.reset();
     if (rkCase.bPacked || rkCase.bContainer)
     {
         CScratchDir::Files().UnloadResourceFile();
@@ -1268,21 +1303,6 @@ std::string PackedShowingItself(const std::string&)
     return ReadWhole(kPacking.Path(PackAll(kPacking, "self.res", "TamselConfig.xml")));
 }
 
-// A click of the window at one point, as a user makes it.
-void PressAndRelease(std::pair<int, int> kAt)
-{
-    for (Uint32 uiType : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-    {
-        SDL_Event kEvent = {};
-        kEvent.type = uiType;
-        kEvent.button.button = SDL_BUTTON_LEFT;
-        kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        kEvent.button.clicks = 1;
-        kEvent.button.x = kAt.first;
-        kEvent.button.y = kAt.second;
-        SDL_PushEvent(&kEvent);
-    }
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -2612,6 +2632,8 @@ struct MistakeCase_t
     std::vector<std::vector<std::string>> kLayers = {};
     // The page and the data pool are packed into a resource file that the program is given.
     bool bPacked = false;
+    // Clicked there until the line comes, when x is not negative.
+    std::pair<int, int> kClickAt = {-1, -1};
     // The text after which kAt is found: the object's ID, or a value written before it.
     std::string kObject = "<ObjectID>5<";
 };
@@ -2937,10 +2959,11 @@ unsigned int LineOf(const std::string& kPage, const std::string& kAt,
                    std::count(kPage.begin(), kPage.begin() + std::min(uiAt, kPage.size()), '\n'));
 }
 // The case's page built and changed, the program run on it, loose or packed as the case says: one
-// ERROR line (two where the page is refused) naming the case's words and the page's line.
+// ERROR line (two, with the program's end, for a page refused) naming the case's words and the
+// page's line.
 void ExpectNamedAtItsLine(const MistakeCase_t& rkCase)
 {
-    SCOPED_TRACE(rkCase.pcWhat);
+    SCOPED_TRACE(std::string(rkCase.pcWhat) + (rkCase.bPacked ? ", packed" : ""));
     std::string kPage;
     {
         std::unique_ptr<CGUICompositeObject> pkRoot(
@@ -2960,6 +2983,7 @@ void ExpectNamedAtItsLine(const MistakeCase_t& rkCase)
     kRun.kCompanions.insert(kRun.kCompanions.end(), rkCase.kFiles.begin(), rkCase.kFiles.end());
     kRun.bWaitForError = rkCase.bWaitForError;
     kRun.kLayers = rkCase.kLayers;
+    kRun.kClickAt = rkCase.kClickAt;
     const std::vector<std::string> kErrors = RunDamaged(kRun);
     // A refused page also ends the program, with a line of its own.
     EXPECT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
@@ -3694,6 +3718,181 @@ TEST(DamagedFiles, EachSilentMistakeThatDrawsAWrongPictureIsNamedInOneLineAtItsP
             kCase.bPacked = bPacked;
             ExpectNamedAtItsLine(kCase);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A command or a behaviour that names what is not there: one line when it acts, naming the object
+// that holds it, its page and the line; the rest of the page goes on. A command whose page has gone
+// when it runs, as a delayed one may find it, is dropped without a line.
+namespace
+{
+// The mistake made loose, then packed.
+std::vector<MistakeCase_t> LooseAndPacked(const std::vector<MistakeCase_t>& kCases)
+{
+    std::vector<MistakeCase_t> kBoth;
+    for (MistakeCase_t kCase : kCases)
+    {
+        kBoth.push_back(kCase);
+        kCase.bPacked = true;
+        kBoth.push_back(kCase);
+    }
+    return kBoth;
+}
+
+// A button of object ID 5 whose tab-switch behaviour names the container and the target, and a
+// container of object ID 6 holding panels 61 and 62.
+std::function<void(CGUICompositeObject*)> TabSwitching(int iContainer, int iTarget)
+{
+    return [iContainer, iTarget](CGUICompositeObject* pkRoot)
+    {
+        CGUIButton* pkButton = new CGUIButton(pkRoot, 10.0f, 10.0f, 80.0f, 30.0f, Zt_String("Go"),
+                                              NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(5));
+        pkButton->SetBehaviour(
+            new CGUITabSwitchBehaviour(ObjectHandle_t(iContainer), ObjectHandle_t(iTarget)));
+        CGUICompositeObject* pkPanels =
+            new CGUICompositeObject(pkRoot, 0.0f, 100.0f, 100.0f, 100.0f, ObjectHandle_t(6));
+        new CGUICompositeObject(pkPanels, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(61));
+        new CGUICompositeObject(pkPanels, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(62));
+    };
+}
+
+// A set-visuals command moving the object of the ID at once.
+CGUICommand* Moving(int iTarget)
+{
+    return new CGUISetObjectVisualsCmd(
+        ObjectHandle_t(iTarget), true, 5.0f, 5.0f, false, 0, CGUIEasing::EASING_LINEAR, false, 0.0f, 0.0f,
+        false, 0, CGUIEasing::EASING_LINEAR, false, 255, false, 0, CGUIEasing::EASING_LINEAR);
+}
+} // namespace
+
+TEST(DamagedFiles, ACommandOrBehaviourNamingWhatIsNotThereIsNamedInOneLineAtItsPlace)
+{
+    const std::string kHolder = " Object ID 5 (control ID -20 on Element 'GUIButton') names it in ";
+    const std::string kLoadable = PageToLoad([](const std::string& kPage) { return kPage; });
+    const std::vector<MistakeCase_t> kCases = LooseAndPacked({
+        {"transition command of a source no object has",
+         [](CGUICompositeObject* pkRoot)
+         {
+             ButtonRunning(pkRoot, new CGUITransitionCmd(4, ObjectHandle_t(99999), Zt_String("E")),
+                           BEHAVIOUR_ONCREATE);
+         },
+         {},
+         "<SourceObjectID>",
+         {"ERROR: CGUITransitionCmd::Do: No object has the source object ID 99999: the dialog is laid over "
+          "the page on top of everything, and replaces nothing." +
+          kHolder + "a transition command. (file 'D.xml', line "},
+         0,
+         true,
+         {{"E.xml", kLoadable, nullptr}}},
+        {"transition command of an empty DestDialogFileName",
+         [](CGUICompositeObject* pkRoot) {
+             ButtonRunning(pkRoot, new CGUITransitionCmd(4, ObjectHandle_t(1), Zt_String()),
+                           BEHAVIOUR_ONCREATE);
+         },
+         {},
+         "<DestDialogFileName>",
+         {"ERROR: CGUITransitionCmd::Do: Destination object not found. Aborting: its DestDialogFileName is "
+          "empty." +
+          kHolder + "a transition command. (file 'D.xml', line "},
+         0,
+         true},
+        {"set-visuals command of a target no object has",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, Moving(99999), BEHAVIOUR_ONCREATE); },
+         {},
+         "<TargetObjectID>",
+         {"ERROR: CGUISetObjectVisualsCmd::Do: No object has the target object ID 99999: the command sets no "
+          "place, size or alpha." +
+          kHolder + "a set-visuals command. (file 'D.xml', line "},
+         0,
+         true},
+        {"tab-switch behaviour of a target no child of its container has",
+         TabSwitching(6, 99),
+         {},
+         "<TargetObject>",
+         {"ERROR: CGUITabSwitchBehaviour::DoClick: No child of the container of object ID 6 has the target "
+          "object ID 99: the click hides every child of the container." +
+          kHolder + "a tab-switch behaviour. (file 'D.xml', line "},
+         0,
+         true,
+         {},
+         {},
+         false,
+         {50, 25}},
+        {"tab-switch behaviour of a container no object has",
+         TabSwitching(98, 61),
+         {},
+         "<TargetObject>",
+         {"ERROR: CGUITabSwitchBehaviour::DoClick: No container has the object ID 98: the click switches "
+          "nothing." +
+          kHolder + "a tab-switch behaviour. (file 'D.xml', line "},
+         0,
+         true,
+         {},
+         {},
+         false,
+         {50, 25}},
+        {"load-animations command naming a file that is not there",
+         [](CGUICompositeObject* pkRoot)
+         {
+             ButtonRunning(pkRoot, new CGUILoadAnimationsCmd(Zt_String("NoSuchAnimations"), false),
+                           BEHAVIOUR_ONCREATE);
+         },
+         {},
+         "<AnimationsFileName>",
+         {"ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: Could not load file "
+          "'animations_NoSuchAnimations.xml'.",
+          kHolder + "a load-animations command. (file 'D.xml', line "},
+         0,
+         true},
+        {"resource-set command naming an image list that is not there",
+         [](CGUICompositeObject* pkRoot)
+         {
+             ButtonRunning(pkRoot,
+                           new CGUISwitchResourceSetsCmd(RESOURCETYPE_IMAGES, Zt_String("NoSuchImages")),
+                           BEHAVIOUR_ONCREATE);
+         },
+         {},
+         "<ResourceSetName>",
+         {"ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Could not load file "
+          "'images_NoSuchImages.xml'.",
+          kHolder + "a resource-set command. (file 'D.xml', line "},
+         0,
+         true},
+        // The page goes before the delay ends, by a load-dialog command that deletes it; the delayed
+        // command that set the state of its object 6 says nothing. What follows it, a load-dialog
+        // command of a file that is not there, is the one line.
+        {"delayed set-object-state command whose page has gone",
+         [](CGUICompositeObject* pkRoot)
+         {
+             CGUICommand* pkSetting =
+                 new CGUISetObjectStateCmd(ObjectHandle_t(6), false, false, true, false, false);
+             pkSetting->AddAdditionalCmd(
+                 NSmartPtr::SharedPtr<CGUICommand>(
+                     new CGUILoadDialogCmd(Zt_String("NoSuchDialog"), ObjectHandle_t(0), ObjectHandle_t(0))),
+                 false);
+             CGUICommand* pkDelay = new CGUIDelayCmd(300);
+             pkDelay->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(pkSetting), false);
+             ButtonRunning(pkRoot, pkDelay, BEHAVIOUR_ONCREATE);
+             new CGUICompositeObject(pkRoot, 0.0f, 100.0f, 50.0f, 50.0f, ObjectHandle_t(6));
+             CGUIButton* pkLeaving = new CGUIButton(pkRoot, 100.0f, 10.0f, 80.0f, 30.0f, Zt_String("Leave"),
+                                                    NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(8));
+             CGUISingleCmdBehaviour* pkBehaviour = new CGUISingleCmdBehaviour();
+             pkBehaviour->SetCmdForBehaviour(NSmartPtr::SharedPtr<CGUICommand>(new CGUILoadDialogCmd(
+                                                 Zt_String("E"), ObjectHandle_t(0), ObjectHandle_t(1))),
+                                             BEHAVIOUR_ONCREATE);
+             pkLeaving->SetBehaviour(pkBehaviour);
+         },
+         {},
+         "<DialogFileName>NoSuchDialog",
+         {"ERROR: CGUIFactoryManager::LoadDialogFromFile: Could not open file 'NoSuchDialog'."},
+         0,
+         true,
+         {{"E.xml", kLoadable, nullptr}}},
+    });
+    for (const MistakeCase_t& rkCase : kCases)
+    {
+        ExpectNamedAtItsLine(rkCase);
     }
 }
 

@@ -399,7 +399,7 @@ void CGUIAnimationHandler::ReportOnce(const Zt_String& kLine)
     }
 }
 
-bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
+bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName, const Zt_String& kNamedBy)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
@@ -425,15 +425,13 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
     }
 
     CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    Zt_File* pkFile =
+        rkFiles.OpenNamed(kFileName,
+                          Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Could not load file '") +
+                              StringOperations::Quoted(kFileName) + "'.\n",
+                          kNamedBy);
     if (pkFile == nullptr)
     {
-        // An empty file is named by the file handler.
-        if (!rkFiles.HasFailed(kFileName))
-        {
-            LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Could not load file '") +
-                     StringOperations::Quoted(kFileName) + "'.\n");
-        }
         return false;
     }
 

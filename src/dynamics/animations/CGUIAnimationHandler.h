@@ -99,7 +99,7 @@ public:
 
     // Adds the reader's suffix and the "animations_" prefix as the resource manager
     // says. False when the file is missing or broken; what was read stays.
-    bool ReadAnimationsFromFile(const Zt_String& kName);
+    bool ReadAnimationsFromFile(const Zt_String& kName, const Zt_String& kNamedBy = Zt_String());
     void ReadFromStream();
     // False, and no file, when nothing is registered; throws CGUIException when
     // the file cannot be written.

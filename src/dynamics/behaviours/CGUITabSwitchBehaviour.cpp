@@ -3,6 +3,7 @@
 #include "core/CGUI.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include <new>
 
 namespace
@@ -40,17 +41,38 @@ bool CGUITabSwitchBehaviour::DoClick(const float& /*fX*/, const float& /*fY*/)
         dynamic_cast<CGUICompositeObject*>(CGUI::GetInstance().GetObjectByID(m_eContainerID, false));
     if (pkContainer == nullptr)
     {
+        NameWhatIsNotThere(Zt_String("No container has the object ID ") +
+                           Zt_String(static_cast<int>(m_eContainerID)) + ": the click switches nothing.");
         return false;
     }
-    for (unsigned int ui = 0; ui < pkContainer->GetNumberOfChildren(); ++ui)
+    bool bFound = false;
+    for (Zt_TIterator<CGUIObject*> kIt = pkContainer->GetChildren().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
-        CGUIObject* pkChild = pkContainer->GetChild(ui);
+        CGUIObject* pkChild = *kIt;
         if (pkChild != nullptr)
         {
+            bFound = bFound || pkChild->GetObjectID() == m_eTargetObjectID;
             pkChild->SetInvisible(pkChild->GetObjectID() != m_eTargetObjectID);
         }
     }
+    if (!bFound)
+    {
+        NameWhatIsNotThere(Zt_String("No child of the container of object ID ") +
+                           Zt_String(static_cast<int>(m_eContainerID)) + " has the target object ID " +
+                           Zt_String(static_cast<int>(m_eTargetObjectID)) +
+                           ": the click hides every child of the container.");
+    }
     return false;
+}
+
+void CGUITabSwitchBehaviour::NameWhatIsNotThere(const Zt_String& kWhat)
+{
+    if (!m_bNamed)
+    {
+        m_bNamed = true;
+        GUIServices::LogError(Zt_String("CGUITabSwitchBehaviour::DoClick: ") + kWhat + m_kReadAt.m_kObject +
+                              m_kReadAt.m_kPlace + "\n");
+    }
 }
 
 void CGUITabSwitchBehaviour::ReadFromStream()
@@ -59,6 +81,8 @@ void CGUITabSwitchBehaviour::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_eContainerID = rkReader.ReadObjectID(XMLTAG_CONTAINER);
     m_eTargetObjectID = rkReader.ReadObjectID(XMLTAG_TARGETOBJECT);
+    m_kReadAt = rkReader.NamingAt("a tab-switch behaviour");
+    m_bNamed = false;
 }
 
 void CGUITabSwitchBehaviour::WriteToStream(bool bWriteClassID)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CGUIBehaviourDecorator.h"
+#include "core/ReadAt.h"
 #include "core/ResourceIDs.h"
 
 // On a click, shows one child of a container and hides all the others.
@@ -19,6 +20,11 @@ public:
     void WriteToStream(bool bWriteClassID) override;
 
 private:
+    // Once for the behaviour: the line kWhat about the IDs, with where they were read.
+    void NameWhatIsNotThere(const Zt_String& kWhat);
+
     ObjectHandle_t m_eContainerID;
     ObjectHandle_t m_eTargetObjectID;
+    ReadAt_t m_kReadAt;
+    bool m_bNamed = false;
 };

@@ -33,8 +33,11 @@ void CGUILoadAnimationsCmd::Do()
             rkHandler.RemoveAllAnimationChains();
             rkHandler.RemoveAllAnimations();
         }
-        // What was to follow would start chains that the file did not bring.
-        if (!m_kAnimationsFileName.IsEmpty() && !rkHandler.ReadAnimationsFromFile(m_kAnimationsFileName))
+        // What was to follow would start chains that the file did not bring. One made in code has no
+        // place to name.
+        if (!m_kAnimationsFileName.IsEmpty() &&
+            !rkHandler.ReadAnimationsFromFile(
+                m_kAnimationsFileName, m_kReadAt.m_kPlace.IsEmpty() ? Zt_String() : NamedBy(m_kReadAt, true)))
         {
             SetRefused();
         }
@@ -50,6 +53,7 @@ void CGUILoadAnimationsCmd::ReadFromStream()
     ReadStreamingHeader(cuiClassVersion, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_kAnimationsFileName = rkReader.ReadString(XMLTAG_ANIMATIONSFILENAME);
+    m_kReadAt = ReadAt("a load-animations command");
     m_bDeleteExistingAnimations = rkReader.ReadBool(XMLTAG_DELETEEXISTINGANIMATIONS);
     CGUICommand::ReadFromStream();
 }

@@ -21,4 +21,6 @@ public:
 private:
     Zt_String m_kAnimationsFileName;
     bool m_bDeleteExistingAnimations;
+    // For the line about a file that is not there.
+    ReadAt_t m_kReadAt;
 };

@@ -4,9 +4,6 @@
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
-#include "core/GUIServices.h"
-
-using GUIServices::LogError;
 
 namespace
 {
@@ -110,14 +107,8 @@ void CGUISetObjectStateCmd::Do()
     CGUIObject* pkObject = CGUI::GetInstance().GetObjectByID(m_eTargetObjectID, false);
     if (pkObject == nullptr)
     {
-        // Once: a command that runs on every click would fill the log.
-        if (!m_bMissingTargetNamed)
-        {
-            m_bMissingTargetNamed = true;
-            LogError(Zt_String("CGUISetObjectStateCmd::Do: No object has the target object ID ") +
-                     Zt_String(static_cast<int>(m_eTargetObjectID)) + ": the command sets no state." +
-                     NamedBy(m_kReadAt, false) + "\n");
-        }
+        NameMissingObject("CGUISetObjectStateCmd::Do", "target", m_eTargetObjectID,
+                          "the command sets no state", m_kReadAt);
         return;
     }
     m_kSettings.ApplyTo(*pkObject);
@@ -129,7 +120,6 @@ void CGUISetObjectStateCmd::ReadFromStream()
     ReadStreamingHeader(cuiClassVersion, cuiClassVersion);
     m_eTargetObjectID = CGUIStreamReader::GetInstance().ReadObjectID(XMLTAG_TARGETOBJECTID);
     m_kReadAt = ReadAt("a set-object-state command");
-    m_bMissingTargetNamed = false;
     m_kSettings.Read(true);
     CGUICommand::ReadFromStream();
 }

@@ -45,5 +45,4 @@ private:
     ObjectHandle_t m_eTargetObjectID;
     ObjectStateSettings_t m_kSettings;
     ReadAt_t m_kReadAt;
-    bool m_bMissingTargetNamed = false;
 };

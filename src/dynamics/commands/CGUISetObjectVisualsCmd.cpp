@@ -92,6 +92,8 @@ void CGUISetObjectVisualsCmd::Do()
     CGUIObject* pkObject = CGUI::GetInstance().GetObjectByID(m_eTargetObjectID, false);
     if (pkObject == nullptr)
     {
+        NameMissingObject("CGUISetObjectVisualsCmd::Do", "target", m_eTargetObjectID,
+                          "the command sets no place, size or alpha", m_kReadAt);
         return;
     }
     const unsigned char ucAlpha = static_cast<unsigned char>(m_kAlpha.m_fA);
@@ -142,6 +144,7 @@ void CGUISetObjectVisualsCmd::ReadFromStream()
     ReadStreamingHeader(cuiClassVersion, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_eTargetObjectID = rkReader.ReadObjectID(XMLTAG_TARGETOBJECTID);
+    m_kReadAt = ReadAt("a set-visuals command");
     const BlockTags_t* apkTags[] = {&ckPositionTags, &ckSizeTags, &ckAlphaTags};
     Block_t* apkBlocks[] = {&m_kPosition, &m_kSize, &m_kAlpha};
     for (unsigned int ui = 0; ui < 3; ++ui)

@@ -44,6 +44,7 @@ private:
     };
 
     ObjectHandle_t m_eTargetObjectID;
+    ReadAt_t m_kReadAt;
     Block_t m_kPosition;
     Block_t m_kSize;
     // m_fA holds the target alpha.

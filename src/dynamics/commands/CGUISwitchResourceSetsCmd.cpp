@@ -56,27 +56,27 @@ void CGUISwitchResourceSetsCmd::Switch()
     }
     // Every kind but sounds shows on the page: it is drawn anew, whatever no object was told.
     bool bRedraw = true;
+    const Zt_String kNamedBy = NamedBy(m_kReadAt, false);
     switch (m_eResourceType)
     {
     case RESOURCETYPE_IMAGES:
-        bRedraw = rkResources.RegisterImageResourcesFromFile(kName);
+        bRedraw = rkResources.RegisterImageResourcesFromFile(kName, kNamedBy);
         break;
     case RESOURCETYPE_FONTS:
-        bRedraw = rkResources.RegisterFontResourcesFromFile(kName);
+        bRedraw = rkResources.RegisterFontResourcesFromFile(kName, kNamedBy);
         break;
     case RESOURCETYPE_SOUNDS:
-        rkResources.RegisterSoundResourcesFromFile(kName);
+        rkResources.RegisterSoundResourcesFromFile(kName, kNamedBy);
         bRedraw = false;
         break;
     case RESOURCETYPE_TEXTS:
-        rkRegistry.GetLocalisationHandler().LoadLocalisationFile(m_kResourceSetName,
-                                                                 NamedBy(m_kReadAt, false));
+        rkRegistry.GetLocalisationHandler().LoadLocalisationFile(m_kResourceSetName, kNamedBy);
         break;
     case RESOURCETYPE_GLOBALPROPERTIES:
-        rkRegistry.GetProperties().ReadGlobalPropertiesFromFile(kName);
+        rkRegistry.GetProperties().ReadGlobalPropertiesFromFile(kName, kNamedBy);
         break;
     case RESOURCETYPE_GENERALRESOURCES:
-        rkResources.RegisterGeneralResourcesFromFile(kName);
+        rkResources.RegisterGeneralResourcesFromFile(kName, kNamedBy);
         break;
     default:
         break;

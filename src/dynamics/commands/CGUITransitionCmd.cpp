@@ -55,8 +55,8 @@ const unsigned int cuiTypeCount = sizeof(kTransitionTypes) / sizeof(kTransitionT
 
 CGUITransitionCmd::CGUITransitionCmd()
     : CGUICommand(0, 0, true), m_pkTransition(nullptr), m_bOwnsTransition(false), m_bRunsHanded(false),
-      m_eTransitionType(0), m_eEasing(CGUIEasing::EASING_LINEAR), m_uiTransitionTime(1000),
-      m_eSourceObjectID(static_cast<ObjectHandle_t>(0)),
+      m_bHandedSpent(false), m_eTransitionType(0), m_eEasing(CGUIEasing::EASING_LINEAR),
+      m_uiTransitionTime(1000), m_eSourceObjectID(static_cast<ObjectHandle_t>(0)),
       m_eDestinationObjectID(static_cast<ObjectHandle_t>(0))
 {
     Init();
@@ -119,6 +119,16 @@ void CGUITransitionCmd::FreeOwnedTransition()
         delete m_pkTransition;
         m_pkTransition = nullptr;
     }
+}
+
+unsigned int CGUITransitionCmd::GetTransitionTime() const
+{
+    if (!m_bRunsHanded)
+    {
+        return m_uiTransitionTime;
+    }
+    // Without the handed transition the page changes at once.
+    return CGUITransitionBase::IsLive(m_pkTransition) ? m_pkTransition->GetTransitionTime() : 0;
 }
 
 void CGUITransitionCmd::Init()
@@ -216,6 +226,7 @@ void CGUITransitionCmd::Do()
     if (bHandedStarted)
     {
         // It frees itself at its end.
+        m_bHandedSpent = m_pkTransition->IsDeletingSelf();
         m_bOwnsTransition = false;
     }
     else
@@ -247,12 +258,24 @@ bool CGUITransitionCmd::ChangePage(bool& rbHandedStarted)
             // A dialog that failed to load has had its line.
             if (!bLoadFailed)
             {
-                LogError(Zt_String("CGUITransitionCmd::Do: Destination object not found. Aborting\n"));
+                // A page names its destination by a file alone.
+                NameWhatIsNotThere(
+                    Zt_String("CGUITransitionCmd::Do: Destination object not found. Aborting") +
+                        (m_kReadAt.m_kPlace.IsEmpty() ? "" : ": its DestDialogFileName is empty."),
+                    m_kReadAt);
             }
             return false;
         }
         const bool bLoaded = !m_kDestinationFileName.IsEmpty() && !bLoadFailed;
         CGUIObject* pkSource = FindSource();
+        // A page's source only: code may hand a source that has gone, and is answered as by 0.
+        if (pkSource == nullptr && static_cast<int>(m_eSourceObjectID) != 0 &&
+            !m_kSourceReadAt.m_kPlace.IsEmpty())
+        {
+            NameMissingObject("CGUITransitionCmd::Do", "source", m_eSourceObjectID,
+                              "the dialog is laid over the page on top of everything, and replaces nothing",
+                              m_kSourceReadAt);
+        }
         if (Refused(pkSource, pkDestination))
         {
             if (bLoaded)
@@ -282,8 +305,17 @@ bool CGUITransitionCmd::ChangePage(bool& rbHandedStarted)
             // A plain pointer from code: started only while it still exists. Without one
             // the page changes at once: the page left goes, as at a transition's end, so
             // that it neither shows through nor answers in place of the new one.
-            if (!CGUITransitionBase::IsLive(m_pkTransition))
+            if (m_bHandedSpent || !CGUITransitionBase::IsLive(m_pkTransition))
             {
+                if (m_bHandedSpent)
+                {
+                    NameWhatIsNotThere(
+                        Zt_String(
+                            "CGUITransitionCmd::Do: The transition the command was made with has run and "
+                            "is gone (a transition that frees itself runs once): the page changes at once, "
+                            "without a transition."),
+                        m_kReadAt);
+                }
                 delete pkSource;
                 return true;
             }
@@ -319,6 +351,7 @@ void CGUITransitionCmd::ReadFromStream()
     // The stream's type chooses.
     m_bRunsHanded = false;
     m_eSourceObjectID = rkReader.ReadObjectID(XMLTAG_SOURCEOBJECTID);
+    m_kSourceReadAt = ReadAt("a transition command");
     m_eTransitionType = rkReader.ReadChoice(XMLTAG_TRANSITIONTYPE, 0, static_cast<int>(cuiTypeCount) - 1);
     if (uiVersion >= 2)
     {

@@ -37,7 +37,9 @@ public:
     ~CGUITransitionCmd() override;
 
     void SetTransitionTime(const unsigned int& uiTime) { m_uiTransitionTime = uiTime; }
-    unsigned int GetTransitionTime() const { return m_uiTransitionTime; }
+    // The time of what runs: while the handed transition does, its own; 0 once it is gone, as the
+    // page then changes at once.
+    unsigned int GetTransitionTime() const;
     void SetSourceObjectID(const ObjectHandle_t& eID) { m_eSourceObjectID = eID; }
     ObjectHandle_t GetSourceObjectID() const { return m_eSourceObjectID; }
     // The destination when no file is named: a named file that fails refuses the change.
@@ -48,7 +50,9 @@ public:
         m_eTransitionType = eType;
         m_bRunsHanded = false;
     }
-    TransitionType_t GetTransitionType() const { return m_eTransitionType; }
+    // -1 while the handed transition runs (no type set since), as any type past the table runs it;
+    // a file written holds the type set.
+    TransitionType_t GetTransitionType() const { return m_bRunsHanded ? -1 : m_eTransitionType; }
     void SetEasing(const CGUIEasing::EasingType_t& eEasing) { m_eEasing = eEasing; }
     CGUIEasing::EasingType_t GetEasing() const { return m_eEasing; }
     void SetDestinationFileName(const Zt_String& kFileName) { m_kDestinationFileName = kFileName; }
@@ -81,12 +85,15 @@ private:
     bool m_bOwnsTransition;
     // Made with a transition and no type set since: the handed one runs.
     bool m_bRunsHanded;
+    // The handed transition frees itself at its end and has been started: it is gone or going.
+    bool m_bHandedSpent;
     TransitionType_t m_eTransitionType;
     CGUIEasing::EasingType_t m_eEasing;
     unsigned int m_uiTransitionTime;
     ObjectHandle_t m_eSourceObjectID;
     ObjectHandle_t m_eDestinationObjectID;
     Zt_String m_kDestinationFileName;
-    // For the lines about its dialog.
+    // For the lines about its dialog, and about its source.
     ReadAt_t m_kReadAt;
+    ReadAt_t m_kSourceReadAt;
 };

@@ -399,6 +399,40 @@ TEST_F(TransitionCmdTest, AHandedTransitionIsWhatRunsAndOneThatFreesItselfIsNeve
     m_pkPage = nullptr;
 }
 
+// Made with a transition, the command reports the type and time of what runs. One that frees
+// itself runs once: a second run changes the page at once and says so.
+TEST_F(TransitionCmdTest, TheGettersAndASecondRunSayWhatAHandedTransitionDoes)
+{
+    CGUITransitionPush* pkPush =
+        new CGUITransitionPush(300, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, true);
+    CmdPtr spCommand(new CGUITransitionCmd(pkPush, OID(6), Zt_String("page.xml")));
+    const CGUITransitionCmd& rkCommand = static_cast<const CGUITransitionCmd&>(*spCommand);
+    EXPECT_EQ(-1, rkCommand.GetTransitionType());
+    EXPECT_EQ(300u, rkCommand.GetTransitionTime());
+    EXPECT_EQ(Lines_t(), Run(spCommand));
+    ASSERT_TRUE(pkPush->IsActive());
+    EXPECT_EQ(300u, rkCommand.GetTransitionTime());
+    RunTransitions();
+    EXPECT_EQ(nullptr, Find(6));
+    EXPECT_EQ(0u, rkCommand.GetTransitionTime());
+
+    EXPECT_EQ(Lines_t{"ERROR: CGUITransitionCmd::Do: The transition the command was made with has run and is "
+                      "gone (a transition that frees itself runs once): the page changes at once, without a "
+                      "transition.\n"},
+              Run(spCommand));
+    CGUIObject* pkSecond = m_pkRoot->GetChildInDrawOrder(m_pkRoot->GetNumberOfChildren() - 1);
+    EXPECT_EQ(OID(100), pkSecond->GetObjectID());
+    EXPECT_FALSE(InputDisabled());
+    EXPECT_EQ(0u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
+    // A type set chooses again: the table's own, with the command's time.
+    CGUITransitionCmd* pkCommand = static_cast<CGUITransitionCmd*>(spCommand.Get());
+    pkCommand->SetTransitionType(4);
+    EXPECT_EQ(4, pkCommand->GetTransitionType());
+    EXPECT_EQ(1000u, pkCommand->GetTransitionTime());
+    delete Find(100);
+    delete Find(100);
+}
+
 TEST_F(TransitionCmdTest, AChangeRefusedWhileAnotherRunsTouchesNothingAndNamesItsDestination)
 {
     const std::string kSourceBusy =
