@@ -6,12 +6,18 @@
 // 1280 x 720 and 1920 x 1080, without a layer (0) and with the page in a window-sized layer container of
 // ARGB32 (1) or RGBX32 (2). Run under X (Xvfb with a screen of at least 1920 x 1080 and
 // SDL_VIDEODRIVER=x11): the window must present somewhere.
+// A page change: two window-sized pages of a ground and twelve buttons, turned into each other by the
+// transition type range(1) (0 to 11, as a page's command names them) over 500 ms at 60 frames a second,
+// each frame drawn as the loop draws it. Reported: processor time per change (change_ms) and from the
+// click to the change's first frame drawn (first_ms), and its frames.
 
 #include "BenchBeside.h"
 
 #include "controls/containers/CGUILayerContainer.h"
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
+#include "dynamics/transitions/CGUITransitionBase.h"
 #include "wrappers/CGfxWrap.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
@@ -194,15 +200,23 @@ void Report(benchmark::State& state, const BesideSeconds& seconds)
 
 // The processor time of one step of ours and of the bare program's, side by side, in a scene of
 // range(0) the size and range(1) the layer (0 none, 1 ARGB32, 2 RGBX32).
+// With `stretched`, the page is 800 x 480 and its window of the size, the frame stretched over it.
 void TimeSteps(benchmark::State& state, const std::function<void(Scene&)>& ours,
-               const std::function<void(Scene&)>& bare)
+               const std::function<void(Scene&)>& bare, bool stretched = false)
 {
     const unsigned* size = kSizes[state.range(0)];
-    Scene scene(size[0], size[1], int(state.range(1)));
+    Scene scene(stretched ? kSizes[0][0] : size[0], stretched ? kSizes[0][1] : size[1], int(state.range(1)));
     if (!scene.ready)
     {
         state.SkipWithError("no window: run under X with SDL_VIDEODRIVER=x11");
         return;
+    }
+    if (stretched)
+    {
+        CGfxEnvSDL2& env = static_cast<CGfxEnvSDL2&>(CGUIComponentManager::GetInstance().GetGfxEnv());
+        SDL_SetWindowSize(static_cast<SDL_Window*>(env.GetWindowHandle()), int(size[0]), int(size[1]));
+        SDL_SetWindowSize(scene.bare, int(size[0]), int(size[1]));
+        scene.Pump();
     }
     const auto Timed = [&scene](const std::function<void(Scene&)>& step)
     {
@@ -218,7 +232,7 @@ void TimeSteps(benchmark::State& state, const std::function<void(Scene&)>& ours,
     Report(state, seconds);
 }
 
-void BM_MovingBar(benchmark::State& state)
+void MovingBar(benchmark::State& state, bool stretched)
 {
     int phase = 0;
     TimeSteps(
@@ -234,7 +248,19 @@ void BM_MovingBar(benchmark::State& state)
             const SDL_Rect track = {40, 40, 220, 20};
             const SDL_Rect segment = {40 + phase, 43, 40, 14};
             scene.BareFill(track, 0xD0D8E0u, &segment, 0x3070C0u);
-        });
+        },
+        stretched);
+}
+
+void BM_MovingBar(benchmark::State& state)
+{
+    MovingBar(state, false);
+}
+
+// The bar of a page of 800 x 480 in a window of the size: the frame is stretched over the window.
+void BM_StretchedBar(benchmark::State& state)
+{
+    MovingBar(state, true);
 }
 
 // A click: the button drawn pressed, then released, each in a pass of its own.
@@ -258,6 +284,75 @@ void BM_Click(benchmark::State& state)
             scene.BareFill(rect, 0xB8C8DCu, nullptr, 0);
         });
 }
+// A page of the scene's window: a ground and twelve buttons in rows.
+CGUICompositeObject* AddPage(CGUICompositeObject* root, uint32_t ground, uint32_t button)
+{
+    const float width = root->GetWidth();
+    const float height = root->GetHeight();
+    CGUICompositeObject* page = new CGUICompositeObject(root, 0.0f, 0.0f, width, height, ObjectHandle_t(0));
+    new Box(page, 0.0f, 0.0f, width, height, ground);
+    for (int i = 0; i < 12; ++i)
+    {
+        new Box(page, 40.0f + float(i % 3) * 260.0f, 100.0f + float(i / 3) * 90.0f, 220.0f, 70.0f, button);
+    }
+    return page;
+}
+
+void BM_PageChange(benchmark::State& state)
+{
+    const unsigned* size = kSizes[state.range(0)];
+    Scene scene(size[0], size[1], 0);
+    if (!scene.ready)
+    {
+        state.SkipWithError("no window: run under X with SDL_VIDEODRIVER=x11");
+        return;
+    }
+    CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
+    CGfxWrap& gfx = registry.GetGfxWrap();
+    CGUIObject* pages[2] = {AddPage(scene.root, 0xFFF4F6F8u, 0xFFB8C8DCu),
+                            AddPage(scene.root, 0xFF20242Cu, 0xFF6C8CB4u)};
+    pages[1]->SetInvisible(true);
+    scene.root->InvalidateArea();
+    gfx.RedrawGUI();
+    const auto Change = [&](double& first, double& frames)
+    {
+        const double start = ProcessSeconds();
+        CGUITransitionBase* change = CGUITransitionCmd::CreateTransition(
+            CGUITransitionCmd::TransitionType_t(state.range(1)), 500, CGUIEasing::EASING_LINEAR);
+        change->StartTransition(pages[0], pages[1], false);
+        gfx.RedrawGUI();
+        // Each frame as the loop's timer gives it; the transition deletes itself at its end.
+        for (bool firstFrame = true; CGUITransitionBase::ms_kUsedTransObjList.GetQuantity() != 0;
+             firstFrame = false)
+        {
+            change->DoAnimate(1.0f);
+            gfx.RedrawGUI();
+            if (firstFrame)
+            {
+                first += ProcessSeconds() - start;
+            }
+            frames += 1.0;
+        }
+        std::swap(pages[0], pages[1]);
+        return ProcessSeconds() - start;
+    };
+    double first = 0.0;
+    double frames = 0.0;
+    double seconds = 0.0;
+    Change(first, frames);
+    first = frames = 0.0;
+    for (auto _ : state)
+    {
+        const double step = Change(first, frames);
+        seconds += step;
+        state.SetIterationTime(step);
+        scene.Pump();
+    }
+    const double changes = double(state.iterations());
+    state.counters["change_ms"] = seconds * 1e3 / changes;
+    state.counters["first_ms"] = first * 1e3 / changes;
+    state.counters["frames"] = frames / changes;
+}
 } // namespace
 
 BENCHMARK(BM_MovingBar)
@@ -268,6 +363,17 @@ BENCHMARK(BM_MovingBar)
 BENCHMARK(BM_Click)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"size", "layer"})
+    ->UseManualTime()
+    ->MinTime(0.5);
+
+BENCHMARK(BM_StretchedBar)
+    ->ArgsProduct({{0, 1, 2}, {0}})
+    ->ArgNames({"size", "layer"})
+    ->UseManualTime()
+    ->MinTime(0.5);
+BENCHMARK(BM_PageChange)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}})
+    ->ArgNames({"size", "type"})
     ->UseManualTime()
     ->MinTime(0.5);
 

@@ -61,6 +61,7 @@ public:
     unsigned int GetIdleTime() const;
 
     bool FocusAny() override;
+    bool ShowsHighlightOrFocus() const override { return false; }
     // The drawn cursor goes above the whole tree.
     void DoPostDraw() override;
 

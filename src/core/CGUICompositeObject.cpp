@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 using GUIServices::LogError;
 
@@ -968,6 +969,11 @@ bool CGUICompositeObject::DrawIndexedChildren(const CGUIRect& kClip)
         }
     }
     return true;
+}
+
+bool CGUICompositeObject::ShowsHighlightOrFocus() const
+{
+    return typeid(*this) != typeid(CGUICompositeObject);
 }
 
 CGUIObject* CGUICompositeObject::FindObject(const float& fX, const float& fY)

@@ -42,6 +42,8 @@ public:
     void SetDisabled(const bool& bDisabled) override;
     void SetFocussable(const bool& bFocussable) override;
     bool IsCompositeObject() const override { return true; }
+    // A plain container draws only its children; the controls built on it may show their state.
+    bool ShowsHighlightOrFocus() const override;
     bool FourWayNext(FourWayFocus_t eDirection) override;
     void HandleDraw(const CGUIRect& kRect) override;
     bool FocusNextDown() override;

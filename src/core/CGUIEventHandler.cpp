@@ -157,12 +157,18 @@ void CGUIEventHandler::ProcessFocusRequest(CGUIObject* pkObject)
     m_pkFocussedObject = pkObject;
     if (pkOld != nullptr)
     {
-        pkOld->InvalidateArea();
+        if (pkOld->ShowsHighlightOrFocus())
+        {
+            pkOld->InvalidateArea();
+        }
         NotifyUpwards(pkOld, &CGUIBehaviour::LoseFocus);
     }
     if (m_pkFocussedObject != nullptr)
     {
-        m_pkFocussedObject->InvalidateArea();
+        if (m_pkFocussedObject->ShowsHighlightOrFocus())
+        {
+            m_pkFocussedObject->InvalidateArea();
+        }
         NotifyUpwards(m_pkFocussedObject, &CGUIBehaviour::GetFocus);
     }
 }
@@ -230,14 +236,17 @@ void CGUIEventHandler::SetHighlightedObject(CGUIObject* pkObject)
     {
         return;
     }
-    if (m_pkHighlightedObject != nullptr)
+    if (m_pkHighlightedObject != nullptr && m_pkHighlightedObject->ShowsHighlightOrFocus())
     {
         m_pkHighlightedObject->InvalidateArea();
     }
     if (pkObject != nullptr && pkObject->IsHighlightable() && IsWithinModalDialogIfAny(pkObject))
     {
         m_pkHighlightedObject = pkObject;
-        pkObject->InvalidateArea();
+        if (pkObject->ShowsHighlightOrFocus())
+        {
+            pkObject->InvalidateArea();
+        }
     }
     else
     {

@@ -109,6 +109,9 @@ public:
     virtual void SetDisabled(const bool& bDisabled);
     virtual void SetFocussable(const bool& bFocussable);
     virtual bool IsHighlightable() const;
+    // Whether the object looks different while it is under the pointer or has the focus: only then
+    // does a change of either draw it again.
+    virtual bool ShowsHighlightOrFocus() const { return true; }
     virtual bool IsCompositeObject() const { return false; }
     virtual void CreateSnapshot(unsigned int uiColor);
     virtual void EnableSnapshotDrawing();

@@ -162,6 +162,13 @@ bool CGfxEnvSDL2::PrefersSoftwareRenderer(const char* pcGLRenderer, const char* 
 
 SDL_Renderer* CGfxEnvSDL2::CreateRenderer(SDL_Window* pkWindow)
 {
+    // Software asked for by name draws through the window's own surface too: SDL would otherwise put
+    // that surface in a texture of another renderer, its OpenGL even where that runs on the processor.
+    const char* pcAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (pcAsked != nullptr && SDL_strcasecmp(pcAsked, "software") == 0)
+    {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_NORMAL);
+    }
     SDL_Renderer* pkRenderer = SDL_CreateRenderer(pkWindow, -1, SDL_RENDERER_PRESENTVSYNC);
     const int iSoftware = SoftwareDriverIndex();
     if (pkRenderer == nullptr || iSoftware < 0 ||

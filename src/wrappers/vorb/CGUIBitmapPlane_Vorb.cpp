@@ -8,6 +8,7 @@
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -51,7 +52,7 @@ bool IsRLEOrAlphaType(unsigned int uiType)
 
 CGUIBitmapPlane_Vorb::CGUIBitmapPlane_Vorb(unsigned int uiID, const CGUIObject& kOwner, float fWidth,
                                            float fHeight)
-    : CGUIBitmapPlane(uiID, kOwner, fWidth, fHeight), m_pkTexture(),
+    : CGUIBitmapPlane(uiID, kOwner, fWidth, fHeight), m_kTexture(),
       m_pkPrimitive(nullptr), m_afOrigin{0.0f, 0.0f, 0.0f}, m_afUAxis{0.0f, 0.0f, 0.0f}, m_afVAxis{0.0f, 0.0f,
                                                                                                    0.0f},
       m_ucAlpha(255), m_bTransparent(false)
@@ -77,7 +78,11 @@ CGUIBitmapPlane_Vorb::CGUIBitmapPlane_Vorb(unsigned int uiID, const CGUIObject& 
 
 CGUIBitmapPlane_Vorb::~CGUIBitmapPlane_Vorb()
 {
-    m_pkTexture.reset();
+    if (CGfxWrapVorb* pkWrap = GetWrap())
+    {
+        pkWrap->KeepSpareTexture(std::move(m_kTexture));
+    }
+    m_kTexture.m_pkTexture.reset();
     if (m_pkPrimitive != nullptr)
     {
         m_pkPrimitive->Release();
@@ -124,23 +129,33 @@ void CGUIBitmapPlane_Vorb::CreateTexture()
     {
         return;
     }
-    Vorb_Texture* pkTexture = pkScreen->CreateTexture(uiType, uiWidth, uiHeight, 0);
-    if (pkTexture == nullptr)
+    const Vorb_Bitmap* pkBitmap = nullptr;
+    if (pkWrap->TakeSpareTexture(uiType, uiWidth, uiHeight, m_kTexture))
     {
-        return;
+        pkBitmap = GetInternalBitmap();
+        m_bKeptPicture = true;
     }
-    Vorb_Bitmap* pkBitmap = pkTexture->Lock(0, false);
-    if (pkBitmap == nullptr)
+    else
     {
-        delete pkTexture;
-        return;
+        Vorb_Texture* pkTexture = pkScreen->CreateTexture(uiType, uiWidth, uiHeight, 0);
+        if (pkTexture == nullptr)
+        {
+            return;
+        }
+        Vorb_Bitmap* pkFresh = pkTexture->Lock(0, false);
+        if (pkFresh == nullptr)
+        {
+            delete pkTexture;
+            return;
+        }
+        SetTexture(pkTexture);
+        if (pkFresh->GetType() != uiType)
+        {
+            ClearTexture(*pkFresh, pkFresh->ColorFromARGB(0, 255, 255, 255));
+        }
+        pkTexture->Unlock(0, 0, 0, 0);
+        pkBitmap = pkFresh;
     }
-    if (pkBitmap->GetType() != uiType)
-    {
-        pkBitmap->Clear(pkBitmap->ColorFromARGB(0, 255, 255, 255));
-    }
-    pkTexture->Unlock(0, 0, 0, 0);
-    SetTexture(pkTexture);
     if (pkBitmap->GetWidth() != 0)
     {
         m_fTexUsedU = m_fWidth / static_cast<float>(pkBitmap->GetWidth());
@@ -153,16 +168,17 @@ void CGUIBitmapPlane_Vorb::CreateTexture()
 
 void CGUIBitmapPlane_Vorb::SetTexture(Vorb_Texture* pkTexture)
 {
-    if (pkTexture != m_pkTexture.get())
+    if (pkTexture != m_kTexture.m_pkTexture.get())
     {
-        m_pkTexture.reset(pkTexture);
+        m_kTexture.m_pkTexture.reset(pkTexture);
+        m_kTexture.m_bOutsideKnown = false;
     }
     UpdateUVValues();
 }
 
 Vorb_Bitmap* CGUIBitmapPlane_Vorb::GetInternalBitmap() const
 {
-    return m_pkTexture != nullptr ? m_pkTexture->GetBitmap(0) : nullptr;
+    return m_kTexture.m_pkTexture != nullptr ? m_kTexture.m_pkTexture->GetBitmap(0) : nullptr;
 }
 
 void CGUIBitmapPlane_Vorb::UpdateVertices()
@@ -279,11 +295,11 @@ void CGUIBitmapPlane_Vorb::SetAlphaValues(unsigned char ucAlpha, unsigned char, 
 
 bool CGUIBitmapPlane_Vorb::DrawToBitmap()
 {
-    if (m_pkTexture == nullptr)
+    if (m_kTexture.m_pkTexture == nullptr)
     {
         return true;
     }
-    Vorb_Bitmap* pkBitmap = m_pkTexture->Lock(0, false);
+    Vorb_Bitmap* pkBitmap = m_kTexture.m_pkTexture->Lock(0, false);
     if (pkBitmap == nullptr)
     {
         return false;
@@ -292,6 +308,13 @@ bool CGUIBitmapPlane_Vorb::DrawToBitmap()
     {
         pkWrap->SetRenderBitmap(pkBitmap);
     }
+    // A kept texture still holds its last picture: drawn into without a clear, it is as a fresh one.
+    if (m_bKeptPicture)
+    {
+        ClearTexture(*pkBitmap, m_kTexture.m_uiOutside);
+    }
+    m_kTexture.m_uiUsedWidth = std::max(m_kTexture.m_uiUsedWidth, OwnWidth(*pkBitmap));
+    m_kTexture.m_uiUsedHeight = std::max(m_kTexture.m_uiUsedHeight, OwnHeight(*pkBitmap));
     const float fOwnerHeight = m_rkOwner.GetCurrentHeight();
     if (fOwnerHeight == 0.0f)
     {
@@ -304,11 +327,11 @@ bool CGUIBitmapPlane_Vorb::DrawToBitmap()
 
 bool CGUIBitmapPlane_Vorb::FinishDrawToBitmap()
 {
-    if (m_pkTexture == nullptr)
+    if (m_kTexture.m_pkTexture == nullptr)
     {
         return false;
     }
-    m_pkTexture->Unlock(0, 0, 0, 0);
+    m_kTexture.m_pkTexture->Unlock(0, 0, 0, 0);
     NoteTransparency();
     return true;
 }
@@ -343,26 +366,63 @@ void CGUIBitmapPlane_Vorb::NoteTransparency()
 void CGUIBitmapPlane_Vorb::Clear(unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue,
                                  unsigned char ucAlpha)
 {
-    if (m_pkTexture == nullptr)
+    if (m_kTexture.m_pkTexture == nullptr)
     {
         return;
     }
     // While a snapshot draws into the plane the texture is locked already: clear that
     // bitmap and leave the lock to the snapshot.
-    if (m_pkTexture->IsLocked())
+    if (m_kTexture.m_pkTexture->IsLocked())
     {
         if (Vorb_Bitmap* pkBitmap = GetInternalBitmap())
         {
-            pkBitmap->Clear(pkBitmap->ColorFromARGB(ucAlpha, ucRed, ucGreen, ucBlue));
+            ClearTexture(*pkBitmap, pkBitmap->ColorFromARGB(ucAlpha, ucRed, ucGreen, ucBlue));
         }
         return;
     }
-    if (Vorb_Bitmap* pkBitmap = m_pkTexture->Lock(0, false))
+    if (Vorb_Bitmap* pkBitmap = m_kTexture.m_pkTexture->Lock(0, false))
     {
-        pkBitmap->Clear(pkBitmap->ColorFromARGB(ucAlpha, ucRed, ucGreen, ucBlue));
+        ClearTexture(*pkBitmap, pkBitmap->ColorFromARGB(ucAlpha, ucRed, ucGreen, ucBlue));
     }
-    m_pkTexture->Unlock(0, 0, 0, 0);
+    m_kTexture.m_pkTexture->Unlock(0, 0, 0, 0);
     NoteTransparency();
+}
+
+unsigned int CGUIBitmapPlane_Vorb::OwnWidth(const Vorb_Bitmap& rkBitmap) const
+{
+    return std::min(static_cast<unsigned int>(std::ceil(std::max(m_fWidth, 0.0f))), rkBitmap.GetWidth());
+}
+
+unsigned int CGUIBitmapPlane_Vorb::OwnHeight(const Vorb_Bitmap& rkBitmap) const
+{
+    return std::min(static_cast<unsigned int>(std::ceil(std::max(m_fHeight, 0.0f))), rkBitmap.GetHeight());
+}
+
+void CGUIBitmapPlane_Vorb::ClearTexture(Vorb_Bitmap& rkBitmap, unsigned int uiColor)
+{
+    // A fill replaces the pixels with the colour itself only when it is opaque or, replacing, clear.
+    const unsigned int uiAlpha = uiColor >> 24;
+    const unsigned int uiWidth = OwnWidth(rkBitmap);
+    const unsigned int uiHeight = OwnHeight(rkBitmap);
+    if (m_kTexture.m_bOutsideKnown && m_kTexture.m_uiOutside == uiColor && (uiAlpha == 0 || uiAlpha == 255))
+    {
+        const unsigned int uiFillWidth = std::max(uiWidth, m_kTexture.m_uiUsedWidth);
+        const unsigned int uiFillHeight = std::max(uiHeight, m_kTexture.m_uiUsedHeight);
+        if (uiFillWidth != 0 && uiFillHeight != 0)
+        {
+            rkBitmap.FillRect(uiFillWidth, uiFillHeight, 0, 0, uiColor,
+                              VORB_FLAG_REPLACE | VORB_FLAG_CLIPPED);
+        }
+    }
+    else
+    {
+        rkBitmap.Clear(uiColor);
+        m_kTexture.m_uiOutside = uiColor;
+        m_kTexture.m_bOutsideKnown = true;
+    }
+    m_kTexture.m_uiUsedWidth = uiWidth;
+    m_kTexture.m_uiUsedHeight = uiHeight;
+    m_bKeptPicture = false;
 }
 
 void CGUIBitmapPlane_Vorb::GetData(Zt_TArray<unsigned char>* pkTarget)
@@ -398,7 +458,7 @@ void CGUIBitmapPlane_Vorb::GetData(Zt_TArray<unsigned char>* pkTarget)
         }
     }
     // The texture stays locked while a snapshot is drawn into it.
-    if (m_pkTexture == nullptr || !m_pkTexture->IsLocked())
+    if (m_kTexture.m_pkTexture == nullptr || !m_kTexture.m_pkTexture->IsLocked())
     {
         pkBitmap->Unlock(0, 0, 0, 0);
     }
@@ -407,7 +467,7 @@ void CGUIBitmapPlane_Vorb::GetData(Zt_TArray<unsigned char>* pkTarget)
 void CGUIBitmapPlane_Vorb::DoDraw()
 {
     CGfxWrapVorb* pkWrap = GetWrap();
-    if (pkWrap == nullptr || m_pkTexture == nullptr)
+    if (pkWrap == nullptr || m_kTexture.m_pkTexture == nullptr)
     {
         return;
     }
@@ -501,7 +561,7 @@ void CGUIBitmapPlane_Vorb::DoDraw()
 
     Vorb_RenderState& rkState = pkScreen->GetRenderState();
     rkState.Set(Vorb_RenderState::RS_TEXTURE_ENABLE, true);
-    rkState.Set(Vorb_RenderState::RS_TEXTURE, static_cast<void*>(m_pkTexture.get()));
+    rkState.Set(Vorb_RenderState::RS_TEXTURE, static_cast<void*>(m_kTexture.m_pkTexture.get()));
     rkState.Set(Vorb_RenderState::RS_TEXTURE_MAPPING, 2);
     rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, pkScratch == nullptr);
     rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(m_ucAlpha));

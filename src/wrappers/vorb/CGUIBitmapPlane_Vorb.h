@@ -1,9 +1,9 @@
 #pragma once
 
 #include "wrappers/CGUIBitmapPlane.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
 #include <memory>
 
-class CGfxWrapVorb;
 class Vorb_Bitmap;
 class Vorb_Primitive;
 class Vorb_Texture;
@@ -44,7 +44,7 @@ public:
     // The texture's first level; null without texture.
     Vorb_Bitmap* GetInternalBitmap() const;
 
-    Vorb_Texture* GetTexture() const { return m_pkTexture.get(); }
+    Vorb_Texture* GetTexture() const { return m_kTexture.m_pkTexture.get(); }
     Vorb_Primitive* GetPrimitive() const { return m_pkPrimitive; }
     unsigned char GetAlpha() const { return m_ucAlpha; }
     const float* GetTextureOrigin() const { return m_afOrigin; }
@@ -55,12 +55,19 @@ private:
     static CGfxWrapVorb* GetWrap();
     // Whether the picture holds pixels that are not opaque, after each drawing into it.
     void NoteTransparency();
+    // The plane's own part of the texture, in whole pixels.
+    unsigned int OwnWidth(const Vorb_Bitmap& rkBitmap) const;
+    unsigned int OwnHeight(const Vorb_Bitmap& rkBitmap) const;
+    // Only what may differ from the colour is filled, when the rest of the texture is known to hold it.
+    void ClearTexture(Vorb_Bitmap& rkBitmap, unsigned int uiColor);
 
-    std::unique_ptr<Vorb_Texture> m_pkTexture;
+    CGfxWrapVorb::PlaneTexture_t m_kTexture;
     Vorb_Primitive* m_pkPrimitive;
     float m_afOrigin[3];
     float m_afUAxis[3];
     float m_afVAxis[3];
     unsigned char m_ucAlpha;
     bool m_bTransparent;
+    // The texture was another plane's, and nothing cleared it since.
+    bool m_bKeptPicture = false;
 };

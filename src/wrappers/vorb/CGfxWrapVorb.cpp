@@ -11,6 +11,7 @@
 #include "graphics/core/Vorb_Grobi.h"
 #include "graphics/core/Vorb_Primitive.h"
 #include "graphics/core/Vorb_Screen.h"
+#include "graphics/core/Vorb_Texture.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 #include "graphics/lines/Vorb_Linedraw.h"
 #include "graphics/polygons/Vorb_PolygonEntry.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <new>
 
 using GUIServices::LogError;
@@ -365,6 +367,7 @@ void CGfxWrapVorb::SetDefault2DView()
 
 void CGfxWrapVorb::DestroyScreen()
 {
+    m_kSpareTextures.clear();
     if (m_pkScratch != nullptr)
     {
         m_pkScratch->Release();
@@ -408,6 +411,36 @@ Vorb_Bitmap* CGfxWrapVorb::GetScratchBitmap(unsigned int uiType, unsigned int ui
         m_pkScratch = pkScreen->CreateBitmap(uiType, uiWidth, uiHeight, false, nullptr);
     }
     return m_pkScratch;
+}
+
+void CGfxWrapVorb::KeepSpareTexture(PlaneTexture_t&& rkTexture)
+{
+    if (rkTexture.m_pkTexture == nullptr || rkTexture.m_pkTexture->IsLocked() || GetScreen() == nullptr)
+    {
+        return;
+    }
+    if (m_kSpareTextures.size() >= ms_uiSpareTextures)
+    {
+        m_kSpareTextures.erase(m_kSpareTextures.begin());
+    }
+    m_kSpareTextures.push_back(std::move(rkTexture));
+}
+
+bool CGfxWrapVorb::TakeSpareTexture(unsigned int uiType, unsigned int uiWidth, unsigned int uiHeight,
+                                    PlaneTexture_t& rkTexture)
+{
+    for (auto kIt = m_kSpareTextures.rbegin(); kIt != m_kSpareTextures.rend(); ++kIt)
+    {
+        const Vorb_Bitmap* pkBitmap = kIt->m_pkTexture->GetBitmap(0);
+        if (pkBitmap != nullptr && pkBitmap->GetType() == uiType && pkBitmap->GetWidth() == uiWidth &&
+            pkBitmap->GetHeight() == uiHeight)
+        {
+            rkTexture = std::move(*kIt);
+            m_kSpareTextures.erase(std::next(kIt).base());
+            return true;
+        }
+    }
+    return false;
 }
 
 const CGfxWrapVorb::ScreenEntry_t* CGfxWrapVorb::GetScreenEntry(unsigned int uiIndex) const

@@ -11,6 +11,7 @@
 class Vorb;
 class Vorb_Screen;
 class Vorb_Primitive;
+class Vorb_Texture;
 struct Ruzo_Bitmap;
 
 // The graphics wrapper on our own software graphics library: one screen per layer of
@@ -151,6 +152,25 @@ public:
     // the next call. Null when none could be made.
     Vorb_Bitmap* GetScratchBitmap(unsigned int uiType, unsigned int uiWidth, unsigned int uiHeight);
 
+    // A snapshot's texture and what is known of its pixels: outside its first used width x height
+    // pixels it holds one colour, when that is known.
+    struct PlaneTexture_t
+    {
+        std::unique_ptr<Vorb_Texture> m_pkTexture;
+        unsigned int m_uiUsedWidth = 0;
+        unsigned int m_uiUsedHeight = 0;
+        unsigned int m_uiOutside = 0;
+        bool m_bOutsideKnown = false;
+    };
+    // The texture of a plane that is gone, kept for the next plane of its type and size: a page change
+    // would otherwise take and clear window-sized memory afresh for each of its pictures. At most
+    // ms_uiSpareTextures are kept, the newest.
+    void KeepSpareTexture(PlaneTexture_t&& rkTexture);
+    // A kept texture of the type and size, moved into rkTexture; false when none is kept.
+    bool TakeSpareTexture(unsigned int uiType, unsigned int uiWidth, unsigned int uiHeight,
+                          PlaneTexture_t& rkTexture);
+    static const unsigned int ms_uiSpareTextures = 2;
+
     // The library's format a screen of the colour format is drawn in; VORB_TYPE_NONE for none.
     static unsigned int GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType);
     void SetSubpixelEnabled(bool bEnabled) { m_bSubpixel = bEnabled; }
@@ -198,4 +218,5 @@ private:
     std::vector<unsigned char> m_kTileRowMask;
     Vorb_Bitmap* m_pkScratch;
     std::vector<PixelArea_t> m_kDrawnAreas;
+    std::vector<PlaneTexture_t> m_kSpareTextures;
 };

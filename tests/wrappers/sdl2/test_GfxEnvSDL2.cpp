@@ -138,6 +138,26 @@ TEST(GfxEnvSDL2Test, AnOpenGLDrawnOnTheProcessorGivesWayToTheSoftwareRendererUnl
     ASSERT_EQ(0, SDL_GetRendererInfo(pkEnv->GetRenderer(), &kInfo)) << SDL_GetError();
     EXPECT_STREQ("opengl", kInfo.name);
     pkEnv.reset();
+
+    // Software named draws into the window's own surface, not into SDL's texture of another renderer
+    // (which SDL keeps under this name), unless the environment asks for that acceleration.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    for (const char* pcAcceleration : {static_cast<const char*>(nullptr), "1"})
+    {
+        SCOPED_TRACE(pcAcceleration != nullptr ? pcAcceleration : "no acceleration asked");
+        if (pcAcceleration != nullptr)
+        {
+            setenv("SDL_FRAMEBUFFER_ACCELERATION", pcAcceleration, 1);
+        }
+        pkEnv = MakeEnv();
+        ASSERT_EQ(0, SDL_GetRendererInfo(pkEnv->GetRenderer(), &kInfo)) << SDL_GetError();
+        EXPECT_STREQ("software", kInfo.name);
+        SDL_Window* pkWindow = static_cast<SDL_Window*>(pkEnv->GetWindowHandle());
+        EXPECT_EQ(pcAcceleration != nullptr,
+                  SDL_GetWindowData(pkWindow, "_SDL_WindowTextureData") != nullptr);
+        pkEnv.reset();
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    }
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
 }
 
