@@ -143,11 +143,15 @@ public:
         }
         else
         {
+            // The line is cut at the bitmap and its pixels at the clip: a line cut at the clip would start
+            // its walk elsewhere and weigh its soft pixels otherwise than a line drawn whole.
             const Vorb_Cliprect& clip = bitmap->GetCliprect();
-            float x1 = static_cast<float>(clip.x1);
-            float y1 = static_cast<float>(clip.y1);
-            float x2 = static_cast<float>(clip.x2);
-            float y2 = static_cast<float>(clip.y2);
+            float x1 = 0.0f;
+            float y1 = 0.0f;
+            float x2 = static_cast<float>(bitmap->GetWidth()) - 1.0f;
+            float y2 = static_cast<float>(bitmap->GetHeight()) - 1.0f;
+            const bool wholeBitmap = clip.x1 == 0 && clip.y1 == 0 && static_cast<float>(clip.x2) == x2 &&
+                                     static_cast<float>(clip.y2) == y2;
             if (!thin)
             {
                 const float e = std::ceil(0.708f * m);
@@ -195,7 +199,8 @@ public:
             {
                 ThinLineClipped(bitmap, c1, c2, colour, flags, static_cast<float>(clip.x2),
                                 static_cast<float>(clip.y2), static_cast<float>(clip.x1),
-                                static_cast<float>(clip.y1), code);
+                                static_cast<float>(clip.y1),
+                                wholeBitmap ? code : code | unsigned(Vorb_Clipper::CLIP_CUT));
                 return;
             }
             WideLineOnEdge(bitmap, c1, c2, colour, width1, width2, flags | VORB_LINE_ENTRY_CLIPPED, &record);

@@ -37,8 +37,12 @@ template <class Access> struct Vorb_Polydraw_AA
         {
             return;
         }
-        const int clipX2 = static_cast<int>(clip.x2);
-        const int clipY2 = static_cast<int>(clip.y2);
+        // The edges are walked over the whole bitmap and the clip only limits what is written: a soft
+        // edge then weighs each pixel the same under any clip, and a part redrawn meets the rest.
+        const int clipX2 = static_cast<int>(bitmap->GetWidth()) - 1;
+        const int clipY2 = static_cast<int>(bitmap->GetHeight()) - 1;
+        const Window kWritten = {static_cast<int>(clip.x1), static_cast<int>(clip.x2)};
+        const Window kSkipped = {1, 0};
         const unsigned rows = bitmap->GetHeight() + 2;
         Vorb_AAEdgeBucket* buckets = Vorb_PolyGetAABucketBuffer(count);
         Vorb_AAEdgeBucket** rowLists = Vorb_PolyGetScanBuffer(rows);
@@ -59,9 +63,10 @@ template <class Access> struct Vorb_Polydraw_AA
         {
             TakeRow(rowLists[y], active);
             rowLists[y] = nullptr;
-            WalkRow(Pixels::Row(bitmap, y), active, colour, alpha);
+            WalkRow(Pixels::Row(bitmap, y), active, colour, alpha,
+                    y < static_cast<int>(clip.y1) ? kSkipped : kWritten);
             Advance(active, y, clipX2);
-            if (active == nullptr || y + 1 > clipY2)
+            if (active == nullptr || y + 1 > static_cast<int>(clip.y2))
             {
                 break;
             }
@@ -76,6 +81,13 @@ template <class Access> struct Vorb_Polydraw_AA
     }
 
 private:
+    // The columns a row writes, first to last; none when first > last.
+    struct Window
+    {
+        int m_iFirst;
+        int m_iLast;
+    };
+
     static const unsigned kFull = 0x3FFFFFFFu;
     static const unsigned kTopRow = 1;
     static const unsigned kBottomRow = 2;
@@ -134,7 +146,8 @@ private:
         }
     }
 
-    static void WalkRow(unsigned char* row, Vorb_AAEdgeBucket* e, Colour_t colour, unsigned alpha)
+    static void WalkRow(unsigned char* row, Vorb_AAEdgeBucket* e, Colour_t colour, unsigned alpha,
+                        const Window& kWindow)
     {
         if (e == nullptr)
         {
@@ -196,7 +209,10 @@ private:
             {
                 c = (c * alpha) >> 8;
             }
-            Pixels::Edge(row, x, colour, c);
+            if (x >= kWindow.m_iFirst && x <= kWindow.m_iLast)
+            {
+                Pixels::Edge(row, x, colour, c);
+            }
             while (x >= e->iX1)
             {
                 e = e->pNextActive;
@@ -206,15 +222,17 @@ private:
                 }
             }
             ++x;
-            if (e->iX0 > x && o != 0)
+            const int iRunFirst = x > kWindow.m_iFirst ? x : kWindow.m_iFirst;
+            const int iRunLast = e->iX0 - 1 < kWindow.m_iLast ? e->iX0 - 1 : kWindow.m_iLast;
+            if (iRunLast >= iRunFirst && o != 0)
             {
                 if (alpha == 255 && !Pixels::kRunsBlend)
                 {
-                    Pixels::Fill(row, x, e->iX0 - 1, colour);
+                    Pixels::Fill(row, iRunFirst, iRunLast, colour);
                 }
                 else
                 {
-                    Pixels::Blend(row, x, e->iX0 - 1, colour, alpha);
+                    Pixels::Blend(row, iRunFirst, iRunLast, colour, alpha);
                 }
             }
             if (e->iX0 > x)

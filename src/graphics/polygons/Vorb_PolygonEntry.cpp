@@ -46,10 +46,19 @@ void Vorb_PolygonEntry<Format>::Render(Vorb_Bitmap* bitmap, const void* vertices
         {
             return;
         }
+        // A soft fill is cut at the bitmap alone: a cut at the clip would be an edge of its own there.
         const Vorb_Cliprect& clip = bitmap->GetCliprect();
-        Vorb_Clipper::InitRegionV(static_cast<float>(clip.x1), static_cast<float>(clip.y1),
-                                  static_cast<float>(clip.x2) + 1.0f, static_cast<float>(clip.y2) + 1.0f,
-                                  1e-4f);
+        if (!textured && (flags & VORB_POLY_ANTIALIAS) != 0)
+        {
+            Vorb_Clipper::InitRegionV(0.0f, 0.0f, static_cast<float>(bitmap->GetWidth()),
+                                      static_cast<float>(bitmap->GetHeight()), 1e-4f);
+        }
+        else
+        {
+            Vorb_Clipper::InitRegionV(static_cast<float>(clip.x1), static_cast<float>(clip.y1),
+                                      static_cast<float>(clip.x2) + 1.0f, static_cast<float>(clip.y2) + 1.0f,
+                                      1e-4f);
+        }
         unsigned clippedCount = 0;
         outline = Vorb_Clipper::ClipPolygon(vertices, count, stride, clippedCount);
         // The count is only meaningful with an outline.

@@ -303,3 +303,35 @@ TEST_F(Vorb_LineEntry_, ThinLineOfUnequalWidthsAtTheClipEdge)
         EXPECT_NE(canvas.CountChanged(0), 0u);
     }
 }
+
+// A clip limits which pixels a soft line writes, never their weight: inside any clip each pixel is the one
+// the line writes unclipped, thin or wide, anti-aliased or of high quality.
+TEST_F(Vorb_LineEntry_, AClipWritesThePixelsOfTheUnclippedLineWithinIt)
+{
+    const float lines[][4] = {
+        {1.3f, 2.7f, 38.6f, 21.2f}, {3.4f, 22.8f, 17.1f, 0.6f}, {0.5f, 11.3f, 39.2f, 12.9f}};
+    const unsigned clips[][4] = {{12, 3, 19, 9}, {20, 0, 20, 23}, {0, 12, 39, 12}, {25, 10, 39, 23}};
+    for (const float* l : lines)
+    {
+        for (const unsigned quality : {0x10000u, 0x20000u})
+        {
+            for (const float width : {1.0f, 5.0f})
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << l[0] << "," << l[1] << " q " << quality << " w " << width);
+                Canvas whole(VORB_TYPE_A8, 40, 24, 0);
+                Line(whole, l[0], l[1], l[2], l[3], 0xFF, quality, width, width);
+                for (const unsigned* c : clips)
+                {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "clip " << c[0] << "," << c[1] << "-" << c[2] << "," << c[3]);
+                    Canvas part(VORB_TYPE_A8, 40, 24, 0);
+                    part->SetCliprect(c[0], c[1], c[2], c[3]);
+                    Line(part, l[0], l[1], l[2], l[3], 0xFF, quality, width, width);
+                    EXPECT_TRUE(SameIn(part, whole, c[0], c[1], c[2], c[3]));
+                    EXPECT_TRUE(part.UnchangedOutside(0, c[0], c[1], c[2], c[3]));
+                }
+            }
+        }
+    }
+}

@@ -133,12 +133,14 @@ TEST_F(VorbAAFill, VerticesBeyondTheLimitsDropThePolygon)
         std::vector<Vorb_Coord2D> outline;
         bool drawn;
     };
-    // Clip rectangle (0, 0)-(9, 9): limits 10 in both directions.
+    // A 12 x 12 bitmap: limits 12 in both directions. The clip rectangle (0, 0)-(9, 9) only bounds what
+    // is written.
     const Case cases[] = {
-        {"at clipX2 + 1", {{2, 2}, {10, 2}, {10, 6}, {2, 6}}, true},
-        {"beyond clipX2 + 1", {{2, 2}, {10.01f, 2}, {10.01f, 6}, {2, 6}}, false},
-        {"at clipY2 + 1", {{2, 2}, {6, 2}, {6, 10}, {2, 10}}, true},
-        {"beyond clipY2 + 1", {{2, 2}, {6, 2}, {6, 10.01f}, {2, 10.01f}}, false},
+        {"beyond the clip", {{2, 2}, {11, 2}, {11, 11}, {2, 11}}, true},
+        {"at the bitmap's width", {{2, 2}, {12, 2}, {12, 6}, {2, 6}}, true},
+        {"beyond the bitmap's width", {{2, 2}, {12.01f, 2}, {12.01f, 6}, {2, 6}}, false},
+        {"at the bitmap's height", {{2, 2}, {6, 2}, {6, 12}, {2, 12}}, true},
+        {"beyond the bitmap's height", {{2, 2}, {6, 2}, {6, 12.01f}, {2, 12.01f}}, false},
         {"left of 0", {{-0.01f, 2}, {6, 2}, {6, 6}, {2, 6}}, false},
         {"above 0", {{2, 2}, {6, -0.5f}, {6, 6}, {2, 6}}, false},
         {"all one point", {{3, 3}, {3, 3}, {3, 3}}, false},
@@ -191,4 +193,45 @@ TEST_F(VorbAAFill, OneBitPixelsChangeOnlyAwayFromTheOutline)
     Vorb_Polydraw_AA<Vorb_PixelA1_Access>::Polygon(bitmap.get(), square.data(), 4, 8, 1, 200);
     EXPECT_EQ(Pixels(*bitmap), before);
     EXPECT_TRUE(RowHeadsClear(*bitmap));
+}
+
+// A clip limits which pixels a soft fill writes, never their weight: inside any clip each pixel is the one
+// the fill writes unclipped, and outside it nothing is written.
+TEST_F(VorbAAFill, AClipWritesThePixelsOfTheUnclippedFillWithinIt)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Vorb_Coord2D> outline;
+    } shapes[] = {
+        {"triangle", {{1.3f, 2.6f}, {28.7f, 6.2f}, {11.4f, 22.9f}}},
+        {"star", Star(7, 3, 15.2f, 12.4f, 11.1f)},
+    };
+    const Vorb_Cliprect clips[] = {{5, 4, 12, 9}, {14, 0, 14, 23}, {0, 11, 29, 11}, {20, 3, 29, 23}};
+    for (const auto& shape : shapes)
+    {
+        BitmapPtr whole = MakeFormat(VORB_TYPE_A8, 30, 24, 0);
+        Draw(*whole, shape.outline, 0xFF, kAA);
+        for (const Vorb_Cliprect& clip : clips)
+        {
+            BitmapPtr part = MakeFormat(VORB_TYPE_A8, 30, 24, 0);
+            part->SetCliprect(clip.x1, clip.y1, clip.x2, clip.y2);
+            Draw(*part, shape.outline, 0xFF, kAA);
+            std::string differing;
+            for (unsigned y = 0; y < 24; ++y)
+            {
+                for (unsigned x = 0; x < 30; ++x)
+                {
+                    const bool inside = x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2;
+                    if (Pixel(*part, x, y) != (inside ? Pixel(*whole, x, y) : 0u))
+                    {
+                        differing += " " + std::to_string(x) + "," + std::to_string(y);
+                    }
+                }
+            }
+            EXPECT_EQ("", differing) << shape.name << " in " << clip.x1 << "," << clip.y1 << "-" << clip.x2
+                                     << "," << clip.y2;
+            EXPECT_TRUE(RowHeadsClear(*part));
+        }
+    }
 }

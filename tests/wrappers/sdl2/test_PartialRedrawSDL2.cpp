@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "controls/containers/CGUILayerContainer.h"
@@ -16,6 +18,22 @@ namespace
 const unsigned int cuiWidth = 160;
 const unsigned int cuiHeight = 100;
 const unsigned int cuiLayer = 5;
+
+// The window after partial redraws shows each pixel as one redraw of the whole window does.
+void ExpectSameWindow(const std::vector<unsigned int>& kPartial, const std::vector<unsigned int>& kFull)
+{
+    ASSERT_EQ(kFull.size(), kPartial.size());
+    unsigned int uiDiffering = 0;
+    for (size_t i = 0; i < kFull.size(); ++i)
+    {
+        if (kFull[i] != kPartial[i] && uiDiffering++ < 3)
+        {
+            ADD_FAILURE() << "at " << i % cuiWidth << ", " << i / cuiWidth << ": " << std::hex << kPartial[i]
+                          << " after the partial redraws, " << kFull[i] << " redrawn whole";
+        }
+    }
+    EXPECT_EQ(0u, uiDiffering);
+}
 
 // A page over a window-sized display layer: a blue ground, a layer container with a translucent
 // green ground and a red square, a yellow square on the main layer that moves over the
@@ -104,17 +122,7 @@ TEST_F(PartialRedrawSDL2Test, PartialRedrawsShowWhatAFullRedrawShows)
         CGUIComponentManager::GetInstance().GetGfxWrap().RedrawGUI();
         const std::vector<unsigned int> kPartial = ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
         const std::vector<unsigned int> kFull = RedrawWindow(*m_pkEnv, cuiWidth, cuiHeight);
-        ASSERT_EQ(kFull.size(), kPartial.size());
-        unsigned int uiDiffering = 0;
-        for (size_t i = 0; i < kFull.size(); ++i)
-        {
-            if (kFull[i] != kPartial[i] && uiDiffering++ < 3)
-            {
-                ADD_FAILURE() << "at " << i % cuiWidth << ", " << i / cuiWidth << ": " << std::hex
-                              << kPartial[i] << " after the moves, " << kFull[i] << " redrawn whole";
-            }
-        }
-        EXPECT_EQ(0u, uiDiffering);
+        ExpectSameWindow(kPartial, kFull);
         delete m_pkRoot;
         m_pkRoot = nullptr;
         vorbtest::DeleteScreen();
@@ -142,4 +150,105 @@ TEST_F(PartialRedrawSDL2Test, APassPresentsOnlyWhatItDrew)
     EXPECT_EQ(0x123456u, kShown[91 * cuiWidth + 3] & 0xFFFFFFu);
     EXPECT_EQ(0xFF00FFu, kShown[7 * cuiWidth + 128] & 0xFFFFFFu);
     EXPECT_EQ(0x2040C0u, kShown[7 * cuiWidth + 135] & 0xFFFFFFu);
+}
+
+namespace
+{
+// One translucent shape with soft edges, drawn by a function of its object's place.
+class CSoftShape : public CGUIObject
+{
+public:
+    CSoftShape(CGUICompositeObject* pkParent, const std::function<void(CGfxWrap&, float, float)>& kDraw)
+        : CGUIObject(pkParent, 10.0f, 10.0f, 120.0f, 80.0f, ObjectHandle_t(0)), m_kDraw(kDraw)
+    {
+    }
+    bool DoDraw() override
+    {
+        m_kDraw(CGUIComponentManager::GetInstance().GetGfxWrap(), GetCurrentAbsXPos(), GetCurrentAbsYPos());
+        return true;
+    }
+    std::function<void(CGfxWrap&, float, float)> m_kDraw;
+};
+} // namespace
+
+// A rectangle redrawn through a soft edge, in a translucent composite, shows each pixel as a redraw of the
+// whole window does: the edge's weight and the composite's alpha do not depend on the clip.
+TEST_F(PartialRedrawSDL2Test, AClipThroughASoftEdgeDrawsItAsAWholeRedrawDoes)
+{
+    const struct
+    {
+        const char* m_pcName;
+        std::function<void(CGfxWrap&, float, float)> m_kDraw;
+    } akShapes[] = {
+        {"filled ellipse", [](CGfxWrap& rkGfx, float fX, float fY)
+         { rkGfx.Ellipse(fX + 5.0f, fY + 5.0f, fX + 95.0f, fY + 65.0f, true); }},
+        {"filled circle", [](CGfxWrap& rkGfx, float fX, float fY)
+         { rkGfx.Ellipse(fX + 5.0f, fY + 5.0f, fX + 65.0f, fY + 65.0f, true); }},
+        {"ellipse outline", [](CGfxWrap& rkGfx, float fX, float fY)
+         { rkGfx.Ellipse(fX + 5.0f, fY + 5.0f, fX + 95.0f, fY + 65.0f, false); }},
+        {"filled arc", [](CGfxWrap& rkGfx, float fX, float fY)
+         { rkGfx.Arc(fX + 5.0f, fY + 5.0f, fX + 95.0f, fY + 65.0f, 10.0f, 250.0f, 0.0f, true); }},
+        {"arc", [](CGfxWrap& rkGfx, float fX, float fY)
+         { rkGfx.Arc(fX + 5.0f, fY + 5.0f, fX + 95.0f, fY + 65.0f, 10.0f, 250.0f, 0.0f, false); }},
+        {"filled ring", [](CGfxWrap& rkGfx, float fX, float fY)
+         { rkGfx.Ring(fX + 5.0f, fY + 5.0f, fX + 95.0f, fY + 65.0f, 9.0f, 0.0f, 300.0f, 0.0f, true); }},
+        {"ring outline", [](CGfxWrap& rkGfx, float fX, float fY)
+         { rkGfx.Ring(fX + 5.0f, fY + 5.0f, fX + 95.0f, fY + 65.0f, 9.0f, 0.0f, 300.0f, 0.0f, false); }},
+        {"filled polygon",
+         [](CGfxWrap& rkGfx, float fX, float fY)
+         {
+             const float afPoints[] = {fX + 3.0f, fY + 7.0f, fX + 97.0f, fY + 21.0f, fX + 41.0f, fY + 68.0f};
+             rkGfx.Polygon(afPoints, 6, true);
+         }},
+        {"polygon outline",
+         [](CGfxWrap& rkGfx, float fX, float fY)
+         {
+             const float afPoints[] = {fX + 3.0f, fY + 7.0f, fX + 97.0f, fY + 21.0f, fX + 41.0f, fY + 68.0f};
+             rkGfx.Polygon(afPoints, 6, false);
+         }},
+        {"wide line",
+         [](CGfxWrap& rkGfx, float fX, float fY)
+         {
+             rkGfx.SetLineWidth(5.0f);
+             rkGfx.Line(fX + 3.0f, fY + 7.0f, fX + 97.0f, fY + 51.0f);
+             rkGfx.SetLineWidth(1.0f);
+         }},
+    };
+    // Rectangles that cut the shapes' edges: a corner, a band, a single column.
+    const CGUIRect akClips[] = {CGUIRect(12.0f, 12.0f, 40.0f, 33.0f), CGUIRect(55.0f, 10.0f, 75.0f, 90.0f),
+                                CGUIRect(101.0f, 20.0f, 102.0f, 80.0f),
+                                CGUIRect(30.0f, 60.0f, 110.0f, 85.0f)};
+    for (const auto& rkShape : akShapes)
+    {
+        for (const unsigned char ucAlpha : {255, 160})
+        {
+            SCOPED_TRACE(std::string(rkShape.m_pcName) + " in alpha " + std::to_string(ucAlpha));
+            m_pkEnv = OpenPixelWindow(cuiWidth, cuiHeight);
+            ASSERT_NE(nullptr, m_pkEnv);
+            m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
+                                ObjectHandle_t(0));
+            new CColourBox(m_pkRoot, 0, 0, cuiWidth, cuiHeight, 0xFF2040C0u);
+            CGUICompositeObject* pkHolder =
+                new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, ObjectHandle_t(0));
+            pkHolder->SetAlpha(ucAlpha);
+            new CSoftShape(pkHolder,
+                           [&rkShape](CGfxWrap& rkGfx, float fX, float fY)
+                           {
+                               rkGfx.SetForegroundColor(0xB0F0D020u);
+                               rkShape.m_kDraw(rkGfx, fX, fY);
+                           });
+            const std::vector<unsigned int> kFull = RedrawWindow(*m_pkEnv, cuiWidth, cuiHeight);
+            CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+            for (const CGUIRect& rkClip : akClips)
+            {
+                rkGfx.InvalidateRect(rkClip);
+                rkGfx.RedrawGUI();
+            }
+            const std::vector<unsigned int> kPartial = ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
+            ExpectSameWindow(kPartial, kFull);
+            delete m_pkRoot;
+            m_pkRoot = nullptr;
+            vorbtest::DeleteScreen();
+        }
+    }
 }
