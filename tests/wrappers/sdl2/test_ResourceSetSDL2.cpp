@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons/CGUICheckBox.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/keyboards/CGUIKeyboard.h"
 #include "controls/keyboards/CGUIOnscreenKeyboard.h"
@@ -333,6 +336,34 @@ TEST_F(ResourceSetSDL2Test, AFontSetSwitchShowsThePageAsItLooksUnderTheNewSet)
                                                                     ObjectHandle_t(0));
                                                             });
                                     });
+}
+
+// Controls that measure their fonts beyond their texts' lines: an expanding section's headline,
+// which places its content.
+TEST_F(ResourceSetSDL2Test, AFontSetSwitchMeasuresHeadlinesAndRichRunsAgain)
+{
+    const auto Section = [this]
+    {
+        CGUIExpandingComposite* pkSection = new CGUIExpandingComposite(m_pkRoot, 0, 0, cuiWidth, cuiHeight,
+                                                                       Zt_String("Ag"), ObjectHandle_t(1));
+        pkSection->SetFontID(FontResource_t(1));
+        pkSection->GetExpandButton()->GetLabel()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                                               0xFFFFFFFFu);
+        new CGUIGeometryObject(pkSection->GetContainer(), 0, 0, cuiWidth, 10, 0xFF00C000u,
+                               CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
+        return static_cast<CGUIObject*>(pkSection);
+    };
+    const char* const apcSets[2] = {"small", "large"};
+    const struct
+    {
+        const char* m_pcName;
+        std::function<CGUIObject*()> m_kPage;
+    } akPages[] = {{"section", Section}};
+    for (const auto& rkPage : akPages)
+    {
+        SCOPED_TRACE(rkPage.m_pcName);
+        ExpectSwitchesShowTheSetInForce(RESOURCETYPE_FONTS, apcSets, rkPage.m_kPage);
+    }
 }
 
 // The other kinds: a language, properties, sounds and general resources.
