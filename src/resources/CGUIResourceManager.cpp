@@ -10,6 +10,7 @@
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
 #include "resources/CGUIBackgroundImageLoader.h"
+#include "resources/FontGeneration.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIImageCache.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -2014,4 +2015,12 @@ void CGUIResourceManager::WriteDialogToFile(Zt_File* pkFile, CGUIObject* pkRoot)
         throw CGUIException();
     }
     rkWriter.SetStreamingFile(nullptr);
+}
+
+bool CFontGeneration::Renew()
+{
+    const unsigned int uiFonts = GUIServices::Resources().GetFontGeneration();
+    const bool bRenewed = uiFonts != m_uiGeneration;
+    m_uiGeneration = uiFonts;
+    return bRenewed;
 }

@@ -71,10 +71,7 @@ void CGUIExpandingComposite::SetDefaults(const Zt_String& kHeadline)
 void CGUIExpandingComposite::Init()
 {
     SetStreamName(Zt_String(cpcStreamName));
-    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    float fWidth = 0.0f;
-    rkGfx.SetFont(m_eFont);
-    rkGfx.RequiredSpace(&m_kHeadline, fWidth, m_fHeadlineHeight);
+    MeasureHeadline();
 
     m_pkExpandButton = nullptr;
     m_pkContainer = nullptr;
@@ -108,6 +105,28 @@ void CGUIExpandingComposite::Init()
         m_pkExpandButton->SetSelected(m_bExpanded);
     }
     UpdateElements();
+}
+
+void CGUIExpandingComposite::MeasureHeadline()
+{
+    m_kHeadlineFonts.Renew();
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    float fWidth = 0.0f;
+    rkGfx.SetFont(m_eFont);
+    rkGfx.RequiredSpace(&m_kHeadline, fWidth, m_fHeadlineHeight);
+}
+
+bool CGUIExpandingComposite::DoDraw()
+{
+    // Fonts switched since: the headline and the content below it are placed as a page opened
+    // now places them, in this very frame, which the switch has drawn anew whole.
+    if (m_kHeadlineFonts.Renew())
+    {
+        MeasureHeadline();
+        UpdateElements();
+        UpdateInvalidation();
+    }
+    return CGUICompositeObject::DoDraw();
 }
 
 float CGUIExpandingComposite::GetButtonHeight() const
@@ -231,10 +250,8 @@ void CGUIExpandingComposite::SetFontID(const FontResource_t& eFont)
     {
         return;
     }
-    CGUIText* pkLabel = m_pkExpandButton->GetLabel();
-    pkLabel->SetFont(eFont);
-    float fWidth = 0.0f;
-    pkLabel->GetRequiredTextSpace(fWidth, m_fHeadlineHeight);
+    m_pkExpandButton->GetLabel()->SetFont(eFont);
+    MeasureHeadline();
     m_pkExpandButton->InvalidateArea();
     UpdateElements();
 }

@@ -4,6 +4,7 @@
 #include "core/CGUICompositeObject.h"
 #include "core/ResourceIDs.h"
 #include "dynamics/animations/CGUIEasing.h"
+#include "resources/FontGeneration.h"
 #include "zt/Zt_String.h"
 
 class CGUICheckBox;
@@ -39,6 +40,7 @@ public:
     // A part taken out (or deleted) is forgotten, so no toggle reaches it.
     void RemoveObject(CGUIObject* pkChild) override;
     void DoAnimate(const float& fFactor) override;
+    bool DoDraw() override;
 
     // Toggles between expanded and collapsed.
     void Expand();
@@ -70,6 +72,8 @@ private:
     CGUIExpandingComposite& operator=(const CGUIExpandingComposite&) = delete;
 
     void SetDefaults(const Zt_String& kHeadline);
+    // The headline's height in its font, as the fonts registered now give it.
+    void MeasureHeadline();
     float GetButtonHeight() const;
     float GetContainerHeight() const;
     void GiveButtonImages();
@@ -97,4 +101,6 @@ private:
     float m_fFromHeight;
     float m_fToHeight;
     float m_fHeadlineHeight;
+    // The fonts m_fHeadlineHeight was measured with.
+    CFontGeneration m_kHeadlineFonts;
 };

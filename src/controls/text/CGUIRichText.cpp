@@ -852,6 +852,7 @@ void CGUIRichText::ParseTextToRich()
     {
         return;
     }
+    m_kParsedFonts.Renew();
     if (m_bNormalise)
     {
         PreformatText();
@@ -1254,6 +1255,12 @@ void CGUIRichText::MeasureLayout(float fLineHeight)
 
 void CGUIRichText::AdaptText()
 {
+    // The runs keep the widths they were parsed with: under fonts since switched they are
+    // measured again.
+    if (m_kParsedFonts.Renew())
+    {
+        ParseTextToRich();
+    }
     if (!IsLayoutStale())
     {
         return;

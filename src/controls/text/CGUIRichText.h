@@ -175,6 +175,8 @@ private:
     Zt_TListDoubleLinked<CRichTextFragment> m_kLayoutFragments;
     Zt_TListDoubleLinked<CRichTextFragment> m_kParsedFragments;
     Zt_TArray<float> m_kLineWidths;
+    // The fonts the parsed runs were measured with.
+    CFontGeneration m_kParsedFonts;
     FontResource_t m_eBoldFont;
     FontResource_t m_eItalicFont;
     FontResource_t m_eBoldItalicFont;

@@ -436,7 +436,7 @@ CGUIText& CGUIText::operator=(const CGUIText& kOther)
     m_fTextHeight = kOther.m_fTextHeight;
     m_bSingleLine = kOther.m_bSingleLine;
     m_bDirty = kOther.m_bDirty;
-    m_uiFontGeneration = kOther.m_uiFontGeneration;
+    m_kFontGeneration = kOther.m_kFontGeneration;
     m_fLineSpacing = kOther.m_fLineSpacing;
     m_fOneLineWidth = kOther.m_fOneLineWidth;
     m_fOneLineHeight = kOther.m_fOneLineHeight;
@@ -1133,10 +1133,8 @@ const CGUIText::ExtendedString_t* CGUIText::GetLineAt(unsigned int uiLine)
 
 bool CGUIText::IsLayoutStale()
 {
-    const unsigned int uiFonts = Registry().GetResourceManager().GetFontGeneration();
-    if (uiFonts != m_uiFontGeneration)
+    if (m_kFontGeneration.Renew())
     {
-        m_uiFontGeneration = uiFonts;
         m_bDirty = true;
     }
     return m_bDirty;

@@ -4,6 +4,7 @@
 #include "core/CGUIStreamableObject.h"
 #include "core/ResourceIDs.h"
 #include "resources/CGUICommonEnums.h"
+#include "resources/FontGeneration.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
@@ -286,8 +287,8 @@ private:
     bool m_bFontRefused = false;
     // Where an unknown m_eFont was read: " (file '...', line n)"; null otherwise.
     std::unique_ptr<Zt_String> m_pkRefusedAt;
-    // The resource manager's font generation at the last look at the layout.
-    unsigned int m_uiFontGeneration = 0;
+    // The font generation at the last look at the layout.
+    CFontGeneration m_kFontGeneration;
     // Whether this text observes its alignment property.
     bool m_bAlignmentObserved;
     // Sequential access to the lines while printing.

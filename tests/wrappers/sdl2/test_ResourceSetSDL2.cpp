@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons/CGUICheckBox.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/keyboards/CGUIKeyboard.h"
 #include "controls/keyboards/CGUIOnscreenKeyboard.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIBaseTextField.h"
+#include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
@@ -82,15 +86,17 @@ std::string ImageList(unsigned int uiCount, const std::string& kLastPath)
     return kList + "</Images>\n";
 }
 
-// A font list of IDs -2 to 1: font 1 is DejaVu Sans in the size given.
+// A font list of IDs -2 to 3: fonts 1, 2 and 3 are DejaVu Sans, its bold and its oblique in the
+// size given.
 std::string FontList(unsigned int uiSize)
 {
+    const char* const apcFiles[3] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf"};
     std::string kList = "<Fonts>\n<FileVersion>1</FileVersion>\n<IDofFirstFont>-2</IDofFirstFont>\n"
-                        "<FontCount>4</FontCount>\n";
-    for (int iID = -2; iID <= 1; ++iID)
+                        "<FontCount>6</FontCount>\n";
+    for (int iID = -2; iID <= 3; ++iID)
     {
-        const bool bOwn = iID == 1;
-        kList += "<Font>\n<FontPath>" + (bOwn ? fonttest::FindDejaVuFont("DejaVuSans.ttf") : std::string()) +
+        const bool bOwn = iID >= 1;
+        kList += "<Font>\n<FontPath>" + (bOwn ? fonttest::FindDejaVuFont(apcFiles[iID - 1]) : std::string()) +
                  "</FontPath>\n<FontSize>" + std::to_string(bOwn ? uiSize : 0) +
                  "</FontSize>\n<FontStyle>0</FontStyle>\n<Permanent>false</Permanent>\n<Comment>" +
                  std::to_string(iID) + "</Comment>\n</Font>\n";
@@ -333,6 +339,45 @@ TEST_F(ResourceSetSDL2Test, AFontSetSwitchShowsThePageAsItLooksUnderTheNewSet)
                                                                     ObjectHandle_t(0));
                                                             });
                                     });
+}
+
+// Controls that measure their fonts beyond their texts' lines: an expanding section's headline,
+// which places its content, and a rich text's bold and italic runs side by side.
+TEST_F(ResourceSetSDL2Test, AFontSetSwitchMeasuresHeadlinesAndRichRunsAgain)
+{
+    const auto Section = [this]
+    {
+        CGUIExpandingComposite* pkSection = new CGUIExpandingComposite(m_pkRoot, 0, 0, cuiWidth, cuiHeight,
+                                                                       Zt_String("Ag"), ObjectHandle_t(1));
+        pkSection->SetFontID(FontResource_t(1));
+        pkSection->GetExpandButton()->GetLabel()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                                               0xFFFFFFFFu);
+        new CGUIGeometryObject(pkSection->GetContainer(), 0, 0, cuiWidth, 10, 0xFF00C000u,
+                               CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
+        return static_cast<CGUIObject*>(pkSection);
+    };
+    const auto Rich = [this]
+    {
+        CGUIBaseTextField* pkField = new CGUIBaseTextField(m_pkRoot, 0, 0, cuiWidth, cuiHeight, Zt_String(""),
+                                                           false, 0u, ObjectHandle_t(1));
+        CGUIRichText* pkRich =
+            new CGUIRichText(pkField, Zt_String("A<b>gA</b><i>gA</i>g"), 0.0f, 0.0f, false);
+        pkRich->SetRichFonts(FontResource_t(1), FontResource_t(2), FontResource_t(3), FontResource_t(0));
+        pkRich->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+        pkField->SetText(pkRich);
+        return static_cast<CGUIObject*>(pkField);
+    };
+    const char* const apcSets[2] = {"small", "large"};
+    const struct
+    {
+        const char* m_pcName;
+        std::function<CGUIObject*()> m_kPage;
+    } akPages[] = {{"section", Section}, {"rich text", Rich}};
+    for (const auto& rkPage : akPages)
+    {
+        SCOPED_TRACE(rkPage.m_pcName);
+        ExpectSwitchesShowTheSetInForce(RESOURCETYPE_FONTS, apcSets, rkPage.m_kPage);
+    }
 }
 
 // The other kinds: a language, properties, sounds and general resources.
