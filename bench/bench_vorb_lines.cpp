@@ -10,8 +10,13 @@
 // anti-aliased and high-quality ones; dots are filled circles of the same radius. Wide lines are 1,000
 // random anti-aliased lines of one width (2, 5 or 12) stroked by cairo with butt caps; the mean absolute
 // difference of the two results (per channel, over the pixels either drew) is reported beside the rates.
+//
+// Clipped: one anti-aliased line (shape 0 thin, 1 five pixels wide) across the frame from 10 % to 90 % of its
+// width and 15 % to 85 % of its height, drawn whole or under a partial redraw's clip (BenchClipped.h) around
+// the point at 60 % of its length.
 
 #include "BenchBeside.h"
+#include "BenchClipped.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_BitmapRGB565.h"
@@ -329,6 +334,26 @@ void BM_WideLines(benchmark::State& state)
         state, [&] { DrawWideVorb(f.target, f.lines, width); }, [&] { DrawWideCairo(f.target, f.lines); });
     state.counters["mean_abs_diff"] = difference;
 }
+
+void BM_ClippedLine(benchmark::State& state)
+{
+    ClippedFrame frame(state);
+    if (frame.bitmap == nullptr)
+    {
+        state.SkipWithError("no bitmap");
+        return;
+    }
+    const float width = state.range(0) == 0 ? 1.0f : 5.0f;
+    const Vorb_Vector2 a = {0.1f * float(frame.width), 0.15f * float(frame.height)};
+    const Vorb_Vector2 b = {0.9f * float(frame.width), 0.85f * float(frame.height)};
+    frame.ClipAround(a.x + 0.6f * (b.x - a.x), a.y + 0.6f * (b.y - a.y));
+    const uint32_t colour = frame.bitmap->ColorFromARGB(0xFF, 0x33, 0x99, 0xE6);
+    for (auto _ : state)
+    {
+        frame.bitmap->DrawLine(a, b, colour, 0x10000, width, width);
+        benchmark::ClobberMemory();
+    }
+}
 } // namespace
 
 BENCHMARK(BM_WideLines)
@@ -348,5 +373,7 @@ BENCHMARK(BM_Dots)
     ->ArgNames({"argb32", "radius", "aa"})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_ClippedLine)->Apply(ClippedCases);
 
 BENCHMARK_MAIN();

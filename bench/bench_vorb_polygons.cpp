@@ -9,8 +9,13 @@
 // 1 ARGB32), size (16, 64 or 256: the widest diameter in pixels; small shapes weigh the edges and the set-up,
 // large ones the interior runs), row level (1 SSE2, 2 AVX2, where the processor has it; the plain opaque
 // fills run at both, the others at 2).
+//
+// Clipped: one anti-aliased ellipse (64 points, as the wrapper draws one) or five-pointed star, centred, 80 %
+// of the frame across, drawn whole or under a partial redraw's clip (BenchClipped.h; shape 0 ellipse, 1 star)
+// around its edge's point lowest to the right.
 
 #include "BenchBeside.h"
+#include "BenchClipped.h"
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
@@ -153,6 +158,38 @@ void BM_Polygons(benchmark::State& state)
     Vorb_ARGB32Rows::SetLevel(widest);
     CountRates(state, seconds, double(kPolygons), "vorb_poly/s", "cairo_poly/s");
 }
+
+void BM_ClippedPolygon(benchmark::State& state)
+{
+    ClippedFrame frame(state);
+    if (frame.bitmap == nullptr)
+    {
+        state.SkipWithError("no bitmap");
+        return;
+    }
+    const bool star = state.range(0) != 0;
+    const unsigned count = star ? 10 : 64;
+    const float cx = 0.5f * float(frame.width);
+    const float cy = 0.5f * float(frame.height);
+    Outline outline;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        const float a = 6.2831853f * float(i) / float(count);
+        const float r = star && (i & 1) != 0 ? 0.45f : 1.0f;
+        outline.push_back({cx + r * 0.4f * float(frame.width) * std::cos(a),
+                           cy + r * 0.4f * float(frame.height) * std::sin(a)});
+    }
+    const Vorb_Coord2D edge =
+        *std::max_element(outline.begin(), outline.end(),
+                          [](const Vorb_Coord2D& a, const Vorb_Coord2D& b) { return a.x + a.y < b.x + b.y; });
+    frame.ClipAround(edge.x, edge.y);
+    const unsigned colour = frame.bitmap->ColorFromARGB(255, 0x30, 0x90, 0xE0);
+    for (auto _ : state)
+    {
+        frame.bitmap->DrawPolygon(outline.data(), count, colour, 0x1 | 0x10000u);
+        benchmark::ClobberMemory();
+    }
+}
 } // namespace
 
 void PolygonCases(benchmark::internal::Benchmark* b)
@@ -172,5 +209,7 @@ BENCHMARK(BM_Polygons)
     ->Apply(PolygonCases)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_ClippedPolygon)->Apply(ClippedCases);
 
 BENCHMARK_MAIN();

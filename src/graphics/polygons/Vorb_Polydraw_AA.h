@@ -42,7 +42,6 @@ template <class Access> struct Vorb_Polydraw_AA
         const int clipX2 = static_cast<int>(bitmap->GetWidth()) - 1;
         const int clipY2 = static_cast<int>(bitmap->GetHeight()) - 1;
         const Window kWritten = {static_cast<int>(clip.x1), static_cast<int>(clip.x2)};
-        const Window kSkipped = {1, 0};
         const unsigned rows = bitmap->GetHeight() + 2;
         Vorb_AAEdgeBucket* buckets = Vorb_PolyGetAABucketBuffer(count);
         Vorb_AAEdgeBucket** rowLists = Vorb_PolyGetScanBuffer(rows);
@@ -63,8 +62,14 @@ template <class Access> struct Vorb_Polydraw_AA
         {
             TakeRow(rowLists[y], active);
             rowLists[y] = nullptr;
-            WalkRow(Pixels::Row(bitmap, y), active, colour, alpha,
-                    y < static_cast<int>(clip.y1) ? kSkipped : kWritten);
+            if (y < static_cast<int>(clip.y1))
+            {
+                StepRow(active);
+            }
+            else
+            {
+                WalkRow(Pixels::Row(bitmap, y), active, colour, alpha, kWritten);
+            }
             Advance(active, y, clipX2);
             if (active == nullptr || y + 1 > static_cast<int>(clip.y2))
             {
@@ -240,6 +245,17 @@ private:
                 x = e->iX0;
             }
             v = o;
+        }
+    }
+
+    // What WalkRow leaves in the edges of a row that writes nothing: each edge stepped once per column it
+    // crosses.
+    static void StepRow(Vorb_AAEdgeBucket* e)
+    {
+        for (; e != nullptr; e = e->pNextActive)
+        {
+            e->fxDist = Wrap(static_cast<int64_t>(e->fxDist) +
+                             static_cast<int64_t>(e->fxStepX) * (static_cast<int64_t>(e->iX1) - e->iX0 + 1));
         }
     }
 
