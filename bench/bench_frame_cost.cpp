@@ -316,6 +316,9 @@ void BM_PageChange(benchmark::State& state)
     gfx.RedrawGUI();
     const auto Change = [&](double& first, double& frames)
     {
+        // The new page as the page change command hands it over: shown, and drawn over the old one.
+        pages[1]->SetInvisible(false);
+        scene.root->DrawOnTopOf(pages[1], pages[0]);
         const double start = ProcessSeconds();
         CGUITransitionBase* change = CGUITransitionCmd::CreateTransition(
             CGUITransitionCmd::TransitionType_t(state.range(1)), 500, CGUIEasing::EASING_LINEAR);
