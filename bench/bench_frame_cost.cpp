@@ -23,6 +23,7 @@
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -380,4 +381,22 @@ BENCHMARK(BM_PageChange)
     ->UseManualTime()
     ->MinTime(0.5);
 
-BENCHMARK_MAIN();
+// Every scene shuts SDL down, closing its connections to the X server; an X server started without
+// -noreset resets when its last client leaves and drops the next scene's connection while it does, so
+// that case finds no window. A connection of the run's own keeps the server from resetting between scenes.
+int main(int argc, char** argv)
+{
+    Display* held = XOpenDisplay(nullptr);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (held != nullptr)
+    {
+        XCloseDisplay(held);
+    }
+    return 0;
+}
