@@ -215,8 +215,13 @@ bool MixSrcAlphaRow(unsigned char* d, unsigned width, uint32_t colour, unsigned 
 
 bool MixBySrcAlpha(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned alpha)
 {
-    return Vorb_BlitWalk::KernelRows<Layout32, Layout32>(Current().m_pkScaled->m_pfnSrcAlpha, dst, src, r,
-                                                         alpha);
+    const Vorb_ScaledRows::SrcAlphaRow_t row = Current().m_pkScaled->m_pfnSrcAlpha;
+    // At alpha 0 the rule gives every pixel back: a faded-out page costs no pass over the frame.
+    if (alpha == 0 && row != nullptr)
+    {
+        return true;
+    }
+    return Vorb_BlitWalk::KernelRows<Layout32, Layout32>(row, dst, src, r, alpha);
 }
 
 bool Mix4444ByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,

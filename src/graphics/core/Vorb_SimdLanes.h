@@ -151,6 +151,14 @@ struct Vorb_Sse2Lanes
     static uint32_t To32(V a) { return static_cast<uint32_t>(_mm_cvtsi128_si32(a)); }
     // The whole register moved N bytes towards its low end.
     template <int N> static V ShiftBytesDown(V a) { return _mm_srli_si128(a, N); }
+    // Each pair of unsigned bytes of a times the pair of signed bytes of b, the two products added with
+    // saturation into a 16-bit lane: SSSE3's pmaddubsw, which SSE2 lacks.
+    static V MaddU8S8(V a, V b)
+    {
+        const V even = Mullo16(And(a, Set16(0x00FF)), Srai16<8>(Slli16<8>(b)));
+        const V odd = Mullo16(Srli16<8>(a), Srai16<8>(b));
+        return _mm_adds_epi16(even, odd);
+    }
 };
 
 VORB_AVX2_BEGIN
@@ -170,6 +178,7 @@ struct Vorb_Avx2Lanes
     static bool IsZero(V a) { return _mm256_testz_si256(a, a) != 0; }
     static V Iota32() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
     static V Srl32(V a, int n) { return _mm256_srl_epi32(a, _mm_cvtsi32_si128(n)); }
+    static V MaddU8S8(V a, V b) { return _mm256_maddubs_epi16(a, b); }
     // The predicates of the SSE comparisons, NaN included.
     static F CmpNeqF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_NEQ_UQ); }
     static F CmpEqF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }

@@ -694,6 +694,97 @@ TEST_F(Vorb_RowLevelsRandom, FadedBlitsOfEveryLevelGiveThePixelRule)
     EXPECT_EQ(std::vector<unsigned char>(16, 7), bytes);
 }
 
+// A snapshot faded over a frame: opaque source pixels over an opaque frame take a shortcut of their own,
+// which must give the pixel rule bit for bit for every pair of channel bytes. Each case lays a source of
+// one kind over a destination of one kind, in rows of widths around the vector widths, at the alphas
+// around the weights' edges; every level must leave the bytes the rule gives.
+TEST_F(Vorb_RowLevelsRandom, FadedSnapshotsGiveThePixelRuleOverEveryPairOfBytes)
+{
+    // The alpha byte of pixel i of a kind: opaque, translucent, transparent, or opaque but for one pixel
+    // in each block of eight, so that a block of a vector level falls back by one pixel.
+    enum Kind
+    {
+        OPAQUE,
+        TRANSLUCENT,
+        CLEAR,
+        ONE_TRANSLUCENT
+    };
+    const auto AlphaOf = [](Kind kind, unsigned i) -> uint32_t
+    {
+        switch (kind)
+        {
+        case TRANSLUCENT:
+            return 0x80u + i % 3;
+        case CLEAR:
+            return 0;
+        case ONE_TRANSLUCENT:
+            return i % 8 == 5 ? 0xFEu : 0xFFu;
+        default:
+            return 0xFFu;
+        }
+    };
+    struct Case
+    {
+        const char* name;
+        Kind source;
+        Kind destination;
+    };
+    const Case cases[] = {{"opaque over opaque", OPAQUE, OPAQUE},
+                          {"translucent over opaque", TRANSLUCENT, OPAQUE},
+                          {"clear over opaque", CLEAR, OPAQUE},
+                          {"opaque over translucent", OPAQUE, TRANSLUCENT},
+                          {"one translucent source pixel a block", ONE_TRANSLUCENT, OPAQUE},
+                          {"one translucent destination pixel a block", OPAQUE, ONE_TRANSLUCENT}};
+    const unsigned alphas[] = {0, 1, 2, 3, 127, 128, 129, 200, 254, 255};
+    // The widest rows hold all 65,536 pairs of a destination byte and a source byte, in every colour
+    // channel; the narrow ones test the ends of the rows.
+    const unsigned pairs = 256 * 256;
+    for (const unsigned width : {1u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 17u, 31u, 33u, 263u})
+    {
+        const unsigned height = width == 263 ? (pairs + width - 1) / width : 11;
+        std::vector<unsigned char> srcBytes(4 * size_t(width) * height);
+        std::vector<unsigned char> dstBytes(srcBytes.size());
+        for (const Case& kase : cases)
+        {
+            for (unsigned i = 0; i < width * height; ++i)
+            {
+                const unsigned d = i % 256;
+                const unsigned c = (i / 256) % 256;
+                Vorb_PixelARGB32_Access::Store(srcBytes.data() + 4 * size_t(i),
+                                               AlphaOf(kase.source, i) << 24 | c << 16 | d << 8 | (255 - c));
+                Vorb_PixelARGB32_Access::Store(dstBytes.data() + 4 * size_t(i),
+                                               AlphaOf(kase.destination, i) << 24 | d << 16 | c << 8 |
+                                                   (d ^ 0x5Au));
+            }
+            GuardedMemory src(VORB_TYPE_ARGB32, width, height);
+            std::memcpy(src.Pixels(), srcBytes.data(), srcBytes.size());
+            BitmapPtr source(new ExternalBitmap(VORB_TYPE_ARGB32, width, height, src));
+            const Vorb_BlitRect r = {width, height, 0, 0, 0, 0};
+            for (const unsigned alpha : alphas)
+            {
+                std::vector<unsigned char> expected = dstBytes;
+                for (size_t i = 0; i < size_t(width) * height; ++i)
+                {
+                    unsigned char* p = expected.data() + 4 * i;
+                    Vorb_PixelARGB32_Access::Store(
+                        p, Vorb_PixelARGB32_Access::MixLinearSrcAlpha(
+                               Vorb_PixelARGB32_Access::Load(p),
+                               Vorb_PixelARGB32_Access::Load(srcBytes.data() + 4 * i), alpha));
+                }
+                for (Vorb_ARGB32Rows::Level level : levels)
+                {
+                    ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+                    const auto mix = [&](Vorb_Bitmap* dst)
+                    { ASSERT_TRUE(Vorb_ARGB32Rows::MixBySrcAlpha(dst, source.get(), r, alpha)); };
+                    ASSERT_EQ(expected, DrawnARGB32(dstBytes, width, height, mix))
+                        << kase.name << ", width " << width << ", alpha " << alpha << ", level " << level;
+                }
+            }
+            ASSERT_TRUE(src.GuardsIntact()) << kase.name;
+        }
+    }
+}
+
 // Polygons, plain and anti-aliased, at full strength and below, onto the formats whose runs have vector
 // rows: every level leaves the bytes the per-pixel walk leaves.
 TEST_F(Vorb_RowLevelsRandom, PolygonsOfEveryLevelMatchThePerPixelWalk)
