@@ -28,6 +28,9 @@ public:
     {
     }
     virtual void SetAlphaValues(unsigned char, unsigned char, unsigned char, unsigned char) {}
+    // The plane (an ID, 0 for none) drawn next, at the same place, over this one: a back end may lay both
+    // over the frame in this plane's draw, leaving that plane's own draw nothing to do.
+    virtual void SetOverlay(unsigned int /*uiPlaneID*/) {}
     // Texture coordinates of the corners, as set: stored scaled by the used-texture
     // factor of their axis.
     virtual void SetTopLeftU(float fValue) { SetCoordinate(0, fValue); }

@@ -1,5 +1,6 @@
 #include "dynamics/transitions/CGUITransitionBlend.h"
 
+#include "core/CGUICompositeObject.h"
 #include "wrappers/CGUIBitmapPlane.h"
 
 #include <cmath>
@@ -15,6 +16,12 @@ unsigned char AlphaOf(float fValue)
         return 0;
     }
     return static_cast<unsigned char>(static_cast<unsigned int>(static_cast<int>(fValue)) & 0xFFu);
+}
+
+bool SamePlace(const CGUIRect& kA, const CGUIRect& kB)
+{
+    return kA.m_bValid && kB.m_bValid && kA.m_fX1 == kB.m_fX1 && kA.m_fY1 == kB.m_fY1 &&
+           kA.m_fX2 == kB.m_fX2 && kA.m_fY2 == kB.m_fY2;
 }
 } // namespace
 
@@ -41,6 +48,36 @@ void CGUITransitionBlend::SetAlphaOf(CGUIObject* pkObject, float fAlpha) const
     {
         pkObject->SetAlpha(ucAlpha);
     }
+}
+
+void CGUITransitionBlend::PairPlanes() const
+{
+    const CGUIObject* pkSource = GetSource();
+    const CGUIObject* pkDestination = GetDestination();
+    CGUIBitmapPlane* pkPlane = pkSource != nullptr ? pkSource->GetBitmapPlane() : nullptr;
+    if (pkPlane == nullptr)
+    {
+        return;
+    }
+    const CGUIBitmapPlane* pkOver = pkDestination != nullptr ? pkDestination->GetBitmapPlane() : nullptr;
+    const CGUICompositeObject* pkParent = pkSource->GetParent();
+    bool bPaired = pkOver != nullptr && pkParent != nullptr && pkDestination->GetParent() == pkParent &&
+                   !pkSource->IsInvisible() && !pkDestination->IsInvisible() &&
+                   SamePlace(pkSource->GetCurrentScreenRect(), pkDestination->GetCurrentScreenRect());
+    // Nothing may be drawn between the two.
+    if (bPaired)
+    {
+        bPaired = false;
+        for (unsigned int i = 0; const CGUIObject* pkChild = pkParent->GetChildInDrawOrder(i); ++i)
+        {
+            if (pkChild == pkSource)
+            {
+                bPaired = pkParent->GetChildInDrawOrder(i + 1) == pkDestination;
+                break;
+            }
+        }
+    }
+    pkPlane->SetOverlay(bPaired ? pkOver->GetID() : 0);
 }
 
 void CGUITransitionBlend::InitTransition()
@@ -87,6 +124,10 @@ void CGUITransitionBlend::InitTransition()
     {
         Zoom(0.0f);
     }
+    else
+    {
+        PairPlanes();
+    }
 }
 
 void CGUITransitionBlend::UpdateTransition(float fProgress)
@@ -122,6 +163,10 @@ void CGUITransitionBlend::UpdateTransition(float fProgress)
         break;
     default:
         break;
+    }
+    if (m_bUseSnapshots && !IsZoom())
+    {
+        PairPlanes();
     }
     if (pkSource != nullptr)
     {

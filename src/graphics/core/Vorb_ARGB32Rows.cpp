@@ -224,6 +224,21 @@ bool MixBySrcAlpha(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect
     return Vorb_BlitWalk::KernelRows<Layout32, Layout32>(row, dst, src, r, alpha);
 }
 
+bool MixPairBySrcAlpha(Vorb_Bitmap* dst, const Vorb_Bitmap* first, unsigned firstAlpha,
+                       const Vorb_Bitmap* second, unsigned secondAlpha, const Vorb_BlitRect& r)
+{
+    const Vorb_ScaledRows::SrcAlphaPairRow_t row = Current().m_pkScaled->m_pfnSrcAlphaPair;
+    if (row == nullptr || !Vorb_BlitWalk::Covers(second, r))
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout32>(
+        dst, first, second, r,
+        [&](unsigned char* d, const unsigned char* s, const unsigned char* t, unsigned width)
+        { row(d, s, t, width, firstAlpha, secondAlpha); });
+    return true;
+}
+
 bool Mix4444ByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
                          const Vorb_BlitRect& r)
 {

@@ -45,6 +45,11 @@ bool MixSrcAlphaRow(unsigned char* d, unsigned width, uint32_t colour, unsigned 
 // Every pixel of a 32-bit source becomes Vorb_PixelARGB32_Access::MixLinearSrcAlpha(d, s, alpha) on its
 // destination pixel; false, changing nothing, where no fast row runs at the current level.
 bool MixBySrcAlpha(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned alpha);
+// MixBySrcAlpha(dst, first, r, firstAlpha) and then MixBySrcAlpha(dst, second, r, secondAlpha) in one pass,
+// second read at the same place as first; false, changing nothing, where no fast row runs at the current
+// level or second does not hold the rectangle.
+bool MixPairBySrcAlpha(Vorb_Bitmap* dst, const Vorb_Bitmap* first, unsigned firstAlpha,
+                       const Vorb_Bitmap* second, unsigned secondAlpha, const Vorb_BlitRect& r);
 
 // Vorb_PixelRGB32_Access::Blend(d, s, w) onto an RGB32 destination, the weights from an ARGB32 mask's alpha
 // bytes; every pixel of the rectangle is written, weight 0 included.

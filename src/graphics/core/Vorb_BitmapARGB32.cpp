@@ -321,6 +321,33 @@ void Vorb_BitmapARGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
                                    key);
 }
 
+bool Vorb_BitmapARGB32::BlitFadedPair(Vorb_Bitmap* first, unsigned char firstAlpha, Vorb_Bitmap* second,
+                                      unsigned char secondAlpha, unsigned width, unsigned height,
+                                      unsigned srcX, unsigned srcY, int dstX, int dstY)
+{
+    // At full strength a blit copies rather than mixes.
+    if (first == nullptr || second == nullptr || first->GetType() != VORB_TYPE_ARGB32 ||
+        second->GetType() != VORB_TYPE_ARGB32 || first->GetWidth() != second->GetWidth() ||
+        first->GetHeight() != second->GetHeight() || firstAlpha == 255 || secondAlpha == 255)
+    {
+        return false;
+    }
+    // One of them faded out leaves the frame as it is: the other one alone is drawn.
+    if (firstAlpha == 0 || secondAlpha == 0)
+    {
+        Blit(firstAlpha == 0 ? second : first, width, height, srcX, srcY, dstX, dstY, 0,
+             firstAlpha == 0 ? secondAlpha : firstAlpha, 0);
+        return true;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, first, 0, r))
+    {
+        // Nothing of either lies in the clip.
+        return second->GetMemory() != nullptr && GetMemory() != nullptr && first->GetMemory() != nullptr;
+    }
+    return Vorb_ARGB32Rows::MixPairBySrcAlpha(this, first, firstAlpha, second, secondAlpha, r);
+}
+
 void Vorb_BitmapARGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
                                   unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                                   unsigned char alpha)

@@ -25,6 +25,12 @@ public:
 
     void Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY, int dstX,
               int dstY, unsigned flags, unsigned char alpha, unsigned key) override;
+    // Blit(first, …, firstAlpha) and then Blit(second, …, secondAlpha) at the same place, two ARGB32 sources
+    // of one size both below full strength, in one pass over the frame; false, drawing nothing, where they
+    // cannot be drawn together, for the caller to draw them one after the other.
+    bool BlitFadedPair(Vorb_Bitmap* first, unsigned char firstAlpha, Vorb_Bitmap* second,
+                       unsigned char secondAlpha, unsigned width, unsigned height, unsigned srcX,
+                       unsigned srcY, int dstX, int dstY);
     void BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height, unsigned srcX,
                    unsigned srcY, int dstX, int dstY, unsigned flags, unsigned char alpha) override;
     void BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY, int dstX,

@@ -20,9 +20,11 @@ namespace Vorb_ScaledRows
 {
 const Kernels kSse2 = {{{sse2::StretchNearestBlendRow, sse2::StretchNearestRow},
                         {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}},
-                       sse2::MixSrcAlphaFromRow};
+                       sse2::MixSrcAlphaFromRow,
+                       sse2::MixSrcAlphaPairFromRows};
 const Kernels kAvx2 = {{{avx2::StretchNearestBlendRow, avx2::StretchNearestRow},
                         {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}},
-                       avx2::MixSrcAlphaFromRow};
+                       avx2::MixSrcAlphaFromRow,
+                       avx2::MixSrcAlphaPairFromRows};
 } // namespace Vorb_ScaledRows
 #endif

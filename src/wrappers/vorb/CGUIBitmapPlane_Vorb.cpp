@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_Primitive.h"
 #include "graphics/core/Vorb_Screen.h"
 #include "graphics/core/Vorb_Texture.h"
@@ -464,12 +465,96 @@ void CGUIBitmapPlane_Vorb::GetData(Zt_TArray<unsigned char>* pkTarget)
     }
 }
 
+bool CGUIBitmapPlane_Vorb::UnscaledPlace(unsigned int& ruiSrcX, unsigned int& ruiSrcY, int& riDestX,
+                                         int& riDestY) const
+{
+    CGfxWrapVorb* pkWrap = GetWrap();
+    if (pkWrap == nullptr || GetInternalBitmap() == nullptr || pkWrap->GetVirtualScreenWidth() == 0 ||
+        pkWrap->GetVirtualScreenHeight() == 0 || m_fReferenceWidth == 0.0f || m_fReferenceHeight == 0.0f ||
+        m_fRotationX != 0.0f || m_fRotationY != 0.0f || m_fRotationZ != 0.0f)
+    {
+        return false;
+    }
+    if (m_bScaleWithOwner && (m_rkOwner.GetCurrentWidth() / m_fReferenceWidth != 1.0f ||
+                              m_rkOwner.GetCurrentHeight() / m_fReferenceHeight != 1.0f))
+    {
+        return false;
+    }
+    const Vorb_Vector3* pkFirst =
+        m_pkPrimitive != nullptr && m_pkPrimitive->CoordCount() != 0
+            ? static_cast<const Vorb_Vector3*>(m_pkPrimitive->GetBuffer(Vorb_Primitive::BUFFER_COORD))
+            : nullptr;
+    if (pkFirst == nullptr)
+    {
+        return false;
+    }
+    // Drawn into a display layer, the plane moves with everything else by the rendering offset.
+    float fOffsetX = 0.0f;
+    float fOffsetY = 0.0f;
+    pkWrap->GetRenderingOffset(fOffsetX, fOffsetY);
+    ruiSrcX = static_cast<unsigned int>(static_cast<int>(m_afOrigin[0] - pkFirst->x));
+    ruiSrcY = static_cast<unsigned int>(static_cast<int>(m_afOrigin[1] - pkFirst->y));
+    riDestX = static_cast<int>(m_rkOwner.GetCurrentAbsXPos() + fOffsetX);
+    riDestY = static_cast<int>(m_rkOwner.GetCurrentAbsYPos() + fOffsetY);
+    return true;
+}
+
+bool CGUIBitmapPlane_Vorb::DrawnWithOverlay(Vorb_Bitmap& rkTarget, unsigned int uiSrcX, unsigned int uiSrcY,
+                                            int iDestX, int iDestY)
+{
+    CGfxWrapVorb* pkWrap = GetWrap();
+    CGUIBitmapPlane_Vorb* pkOverlay =
+        pkWrap != nullptr && m_uiOverlayID != 0
+            ? dynamic_cast<CGUIBitmapPlane_Vorb*>(pkWrap->GetBitmapPlane(m_uiOverlayID))
+            : nullptr;
+    // A screen blits into its active buffer.
+    Vorb_Screen* pkScreen = dynamic_cast<Vorb_Screen*>(&rkTarget);
+    Vorb_BitmapARGB32* pkFrame =
+        dynamic_cast<Vorb_BitmapARGB32*>(pkScreen != nullptr ? pkScreen->GetActiveBitmap() : &rkTarget);
+    unsigned int uiOverSrcX = 0;
+    unsigned int uiOverSrcY = 0;
+    int iOverDestX = 0;
+    int iOverDestY = 0;
+    if (pkOverlay == nullptr || pkOverlay == this || pkFrame == nullptr ||
+        rkTarget.GetType() != VORB_TYPE_ARGB32 ||
+        !pkOverlay->UnscaledPlace(uiOverSrcX, uiOverSrcY, iOverDestX, iOverDestY) || uiOverSrcX != uiSrcX ||
+        uiOverSrcY != uiSrcY || iOverDestX != iDestX || iOverDestY != iDestY)
+    {
+        return false;
+    }
+    Vorb_Bitmap* pkSource = GetInternalBitmap();
+    if (!pkFrame->BlitFadedPair(pkSource, m_ucAlpha, pkOverlay->GetInternalBitmap(), pkOverlay->m_ucAlpha,
+                                pkSource->GetWidth(), pkSource->GetHeight(), uiSrcX, uiSrcY, iDestX, iDestY))
+    {
+        return false;
+    }
+    pkOverlay->m_pkDrawnInto = &rkTarget;
+    pkOverlay->m_kDrawnClip = rkTarget.GetCliprect();
+    return true;
+}
+
 void CGUIBitmapPlane_Vorb::DoDraw()
 {
     CGfxWrapVorb* pkWrap = GetWrap();
     if (pkWrap == nullptr || m_kTexture.m_pkTexture == nullptr)
     {
         return;
+    }
+    // The plane below laid this one over the frame already, in this very pass.
+    if (m_pkDrawnInto != nullptr)
+    {
+        const Vorb_Bitmap* pkDrawnInto = m_pkDrawnInto;
+        m_pkDrawnInto = nullptr;
+        const Vorb_Bitmap* pkTarget = pkWrap->GetRenderBitmap();
+        if (pkTarget == pkDrawnInto && pkTarget != nullptr)
+        {
+            const Vorb_Cliprect kClip = pkTarget->GetCliprect();
+            if (kClip.x1 == m_kDrawnClip.x1 && kClip.y1 == m_kDrawnClip.y1 && kClip.x2 == m_kDrawnClip.x2 &&
+                kClip.y2 == m_kDrawnClip.y2)
+            {
+                return;
+            }
+        }
     }
     const unsigned int uiScreenWidth = pkWrap->GetVirtualScreenWidth();
     const unsigned int uiScreenHeight = pkWrap->GetVirtualScreenHeight();
@@ -509,18 +594,18 @@ void CGUIBitmapPlane_Vorb::DoDraw()
         m_fRotationZ == 0.0f)
     {
         Vorb_Bitmap* pkSource = GetInternalBitmap();
-        const Vorb_Vector3* pkFirst =
-            m_pkPrimitive != nullptr && m_pkPrimitive->CoordCount() != 0
-                ? static_cast<const Vorb_Vector3*>(m_pkPrimitive->GetBuffer(Vorb_Primitive::BUFFER_COORD))
-                : nullptr;
-        if (pkSource == nullptr || pkFirst == nullptr)
+        unsigned int uiSrcX = 0;
+        unsigned int uiSrcY = 0;
+        int iDestX = 0;
+        int iDestY = 0;
+        if (pkSource == nullptr || !UnscaledPlace(uiSrcX, uiSrcY, iDestX, iDestY))
         {
             return;
         }
-        const unsigned int uiSrcX = static_cast<unsigned int>(static_cast<int>(m_afOrigin[0] - pkFirst->x));
-        const unsigned int uiSrcY = static_cast<unsigned int>(static_cast<int>(m_afOrigin[1] - pkFirst->y));
-        const int iDestX = static_cast<int>(m_rkOwner.GetCurrentAbsXPos() + fOffsetX);
-        const int iDestY = static_cast<int>(m_rkOwner.GetCurrentAbsYPos() + fOffsetY);
+        if (DrawnWithOverlay(*pkTarget, uiSrcX, uiSrcY, iDestX, iDestY))
+        {
+            return;
+        }
         // What lies under the snapshot shows where it is transparent: below full strength the plain blit
         // mixes by each pixel's alpha, at full strength it would copy those pixels, black.
         if (IsRLEOrAlphaType(pkSource->GetType()) &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wrappers/CGUIBitmapPlane.h"
+#include "graphics/core/Vorb_Bitmap.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 #include <memory>
 
@@ -26,6 +27,8 @@ public:
                unsigned char ucAlpha) override;
     // The first value is the plane's opacity.
     void SetAlphaValues(unsigned char ucAlpha, unsigned char, unsigned char, unsigned char) override;
+    // Both faded below full strength by plain blits, the two are drawn in one pass over the frame.
+    void SetOverlay(unsigned int uiPlaneID) override { m_uiOverlayID = uiPlaneID; }
     void SetTopLeftU(float fValue) override;
     void SetTopLeftV(float fValue) override;
     void SetBottomLeftU(float fValue) override;
@@ -60,6 +63,12 @@ private:
     unsigned int OwnHeight(const Vorb_Bitmap& rkBitmap) const;
     // Only what may differ from the colour is filled, when the rest of the texture is known to hold it.
     void ClearTexture(Vorb_Bitmap& rkBitmap, unsigned int uiColor);
+    // Where the plain blit of an unturned, unscaled plane reads and writes; false for a plane drawn
+    // otherwise or not at all.
+    bool UnscaledPlace(unsigned int& ruiSrcX, unsigned int& ruiSrcY, int& riDestX, int& riDestY) const;
+    // The overlay laid over the frame with this plane, as its own blit would lay it next.
+    bool DrawnWithOverlay(Vorb_Bitmap& rkTarget, unsigned int uiSrcX, unsigned int uiSrcY, int iDestX,
+                          int iDestY);
 
     CGfxWrapVorb::PlaneTexture_t m_kTexture;
     Vorb_Primitive* m_pkPrimitive;
@@ -70,4 +79,8 @@ private:
     bool m_bTransparent;
     // The texture was another plane's, and nothing cleared it since.
     bool m_bKeptPicture = false;
+    unsigned int m_uiOverlayID = 0;
+    // The target and clip where the plane below drew this one: the next draw there has nothing to do.
+    const Vorb_Bitmap* m_pkDrawnInto = nullptr;
+    Vorb_Cliprect m_kDrawnClip = {0, 0, 0, 0};
 };

@@ -5,6 +5,7 @@
 #include "graphics/TestBitmap.h"
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_BitmapTypes.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "graphics/core/Vorb_PixelRGB555_Access.h"
@@ -694,73 +695,93 @@ TEST_F(Vorb_RowLevelsRandom, FadedBlitsOfEveryLevelGiveThePixelRule)
     EXPECT_EQ(std::vector<unsigned char>(16, 7), bytes);
 }
 
+namespace
+{
+// The alpha byte of pixel i of a faded snapshot or of the frame under it: opaque, translucent, transparent,
+// or opaque but for one pixel in each block of eight, so that a block of a vector level falls back.
+enum FadeKind
+{
+    FADE_OPAQUE,
+    FADE_TRANSLUCENT,
+    FADE_CLEAR,
+    FADE_ONE_TRANSLUCENT
+};
+
+uint32_t FadeAlphaOf(FadeKind kind, unsigned i)
+{
+    switch (kind)
+    {
+    case FADE_TRANSLUCENT:
+        return 0x80u + i % 3;
+    case FADE_CLEAR:
+        return 0;
+    case FADE_ONE_TRANSLUCENT:
+        return i % 8 == 5 ? 0xFEu : 0xFFu;
+    default:
+        return 0xFFu;
+    }
+}
+
+struct FadeCase
+{
+    const char* name;
+    FadeKind source;
+    FadeKind destination;
+};
+
+const FadeCase kFadeCases[] = {
+    {"opaque over opaque", FADE_OPAQUE, FADE_OPAQUE},
+    {"translucent over opaque", FADE_TRANSLUCENT, FADE_OPAQUE},
+    {"clear over opaque", FADE_CLEAR, FADE_OPAQUE},
+    {"opaque over translucent", FADE_OPAQUE, FADE_TRANSLUCENT},
+    {"one translucent source pixel a block", FADE_ONE_TRANSLUCENT, FADE_OPAQUE},
+    {"one translucent destination pixel a block", FADE_OPAQUE, FADE_ONE_TRANSLUCENT}};
+
+// The alphas around the weights' edges, and rows of widths around the vector widths; the widest rows hold
+// all 65,536 pairs of a destination byte and a source byte in every colour channel, the narrow ones test
+// the ends of the rows.
+const unsigned kFadeAlphas[] = {0, 1, 2, 3, 127, 128, 129, 200, 254, 255};
+const unsigned kFadeWidths[] = {1, 3, 4, 5, 7, 8, 9, 15, 17, 31, 33, 263};
+
+unsigned FadeHeight(unsigned width)
+{
+    return width == 263 ? (256 * 256 + width - 1) / width : 11;
+}
+
+// Pixel i of the source (salt 0) or of a second source, and of the frame, of a case: channel bytes d and c
+// run through every pair.
+std::vector<unsigned char> FadePixels(FadeKind kind, unsigned pixels, bool frame, unsigned salt)
+{
+    std::vector<unsigned char> bytes(4 * size_t(pixels));
+    for (unsigned i = 0; i < pixels; ++i)
+    {
+        const unsigned d = i % 256;
+        const unsigned c = (i / 256 + salt) % 256;
+        Vorb_PixelARGB32_Access::Store(bytes.data() + 4 * size_t(i),
+                                       frame ? FadeAlphaOf(kind, i) << 24 | d << 16 | c << 8 | (d ^ 0x5Au)
+                                             : FadeAlphaOf(kind, i) << 24 | c << 16 | d << 8 | (255 - c));
+    }
+    return bytes;
+}
+} // namespace
+
 // A snapshot faded over a frame: opaque source pixels over an opaque frame take a shortcut of their own,
 // which must give the pixel rule bit for bit for every pair of channel bytes. Each case lays a source of
-// one kind over a destination of one kind, in rows of widths around the vector widths, at the alphas
-// around the weights' edges; every level must leave the bytes the rule gives.
+// one kind over a destination of one kind; every level must leave the bytes the rule gives.
 TEST_F(Vorb_RowLevelsRandom, FadedSnapshotsGiveThePixelRuleOverEveryPairOfBytes)
 {
-    // The alpha byte of pixel i of a kind: opaque, translucent, transparent, or opaque but for one pixel
-    // in each block of eight, so that a block of a vector level falls back by one pixel.
-    enum Kind
+    for (const unsigned width : kFadeWidths)
     {
-        OPAQUE,
-        TRANSLUCENT,
-        CLEAR,
-        ONE_TRANSLUCENT
-    };
-    const auto AlphaOf = [](Kind kind, unsigned i) -> uint32_t
-    {
-        switch (kind)
+        const unsigned height = FadeHeight(width);
+        for (const FadeCase& kase : kFadeCases)
         {
-        case TRANSLUCENT:
-            return 0x80u + i % 3;
-        case CLEAR:
-            return 0;
-        case ONE_TRANSLUCENT:
-            return i % 8 == 5 ? 0xFEu : 0xFFu;
-        default:
-            return 0xFFu;
-        }
-    };
-    struct Case
-    {
-        const char* name;
-        Kind source;
-        Kind destination;
-    };
-    const Case cases[] = {{"opaque over opaque", OPAQUE, OPAQUE},
-                          {"translucent over opaque", TRANSLUCENT, OPAQUE},
-                          {"clear over opaque", CLEAR, OPAQUE},
-                          {"opaque over translucent", OPAQUE, TRANSLUCENT},
-                          {"one translucent source pixel a block", ONE_TRANSLUCENT, OPAQUE},
-                          {"one translucent destination pixel a block", OPAQUE, ONE_TRANSLUCENT}};
-    const unsigned alphas[] = {0, 1, 2, 3, 127, 128, 129, 200, 254, 255};
-    // The widest rows hold all 65,536 pairs of a destination byte and a source byte, in every colour
-    // channel; the narrow ones test the ends of the rows.
-    const unsigned pairs = 256 * 256;
-    for (const unsigned width : {1u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 17u, 31u, 33u, 263u})
-    {
-        const unsigned height = width == 263 ? (pairs + width - 1) / width : 11;
-        std::vector<unsigned char> srcBytes(4 * size_t(width) * height);
-        std::vector<unsigned char> dstBytes(srcBytes.size());
-        for (const Case& kase : cases)
-        {
-            for (unsigned i = 0; i < width * height; ++i)
-            {
-                const unsigned d = i % 256;
-                const unsigned c = (i / 256) % 256;
-                Vorb_PixelARGB32_Access::Store(srcBytes.data() + 4 * size_t(i),
-                                               AlphaOf(kase.source, i) << 24 | c << 16 | d << 8 | (255 - c));
-                Vorb_PixelARGB32_Access::Store(dstBytes.data() + 4 * size_t(i),
-                                               AlphaOf(kase.destination, i) << 24 | d << 16 | c << 8 |
-                                                   (d ^ 0x5Au));
-            }
+            const std::vector<unsigned char> srcBytes = FadePixels(kase.source, width * height, false, 0);
+            const std::vector<unsigned char> dstBytes = FadePixels(kase.destination, width * height, true, 0);
             GuardedMemory src(VORB_TYPE_ARGB32, width, height);
             std::memcpy(src.Pixels(), srcBytes.data(), srcBytes.size());
             BitmapPtr source(new ExternalBitmap(VORB_TYPE_ARGB32, width, height, src));
             const Vorb_BlitRect r = {width, height, 0, 0, 0, 0};
-            for (const unsigned alpha : alphas)
+            for (const unsigned alpha : kFadeAlphas)
             {
                 std::vector<unsigned char> expected = dstBytes;
                 for (size_t i = 0; i < size_t(width) * height; ++i)
@@ -783,6 +804,78 @@ TEST_F(Vorb_RowLevelsRandom, FadedSnapshotsGiveThePixelRuleOverEveryPairOfBytes)
             ASSERT_TRUE(src.GuardsIntact()) << kase.name;
         }
     }
+}
+
+// A cross-fade of two snapshots drawn in one pass leaves the bytes of the two fades one after the other,
+// for every pair of alphas below full strength, at every level, clipped and placed as a blit is; at full
+// strength, or for sources that differ in size, it draws nothing and leaves both to the caller.
+TEST_F(Vorb_RowLevelsRandom, FadedPairsDrawWhatTwoFadesDraw)
+{
+    for (const unsigned width : kFadeWidths)
+    {
+        // The bytes pairs of one fade are the test above's; here it is how two are put together.
+        const unsigned height = 11;
+        for (const FadeCase& kase : kFadeCases)
+        {
+            // The second source is of the case's kind too, its channels shifted against the first's.
+            const std::vector<unsigned char> firstBytes = FadePixels(kase.source, width * height, false, 0);
+            const std::vector<unsigned char> secondBytes = FadePixels(kase.source, width * height, false, 77);
+            const std::vector<unsigned char> dstBytes = FadePixels(kase.destination, width * height, true, 0);
+            GuardedMemory firstMemory(VORB_TYPE_ARGB32, width, height);
+            GuardedMemory secondMemory(VORB_TYPE_ARGB32, width, height);
+            std::memcpy(firstMemory.Pixels(), firstBytes.data(), firstBytes.size());
+            std::memcpy(secondMemory.Pixels(), secondBytes.data(), secondBytes.size());
+            BitmapPtr first(new ExternalBitmap(VORB_TYPE_ARGB32, width, height, firstMemory));
+            BitmapPtr second(new ExternalBitmap(VORB_TYPE_ARGB32, width, height, secondMemory));
+            for (const unsigned firstAlpha : kFadeAlphas)
+            {
+                for (const unsigned secondAlpha : {0u, 1u, 128u, 254u, 255u})
+                {
+                    // Placed one pixel in and one down, the last column and row fall outside the frame.
+                    const int place = width > 2 ? 1 : 0;
+                    const auto twice = [&](Vorb_Bitmap* dst)
+                    {
+                        dst->Blit(first.get(), width, height, 0, 0, place, place, 0,
+                                  static_cast<unsigned char>(firstAlpha), 0);
+                        dst->Blit(second.get(), width, height, 0, 0, place, place, 0,
+                                  static_cast<unsigned char>(secondAlpha), 0);
+                    };
+                    ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+                    const std::vector<unsigned char> expected = DrawnARGB32(dstBytes, width, height, twice);
+                    const bool full = firstAlpha == 255 || secondAlpha == 255;
+                    for (Vorb_ARGB32Rows::Level level : levels)
+                    {
+                        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+                        const auto once = [&](Vorb_Bitmap* dst)
+                        {
+                            const bool drawn = static_cast<Vorb_BitmapARGB32*>(dst)->BlitFadedPair(
+                                first.get(), static_cast<unsigned char>(firstAlpha), second.get(),
+                                static_cast<unsigned char>(secondAlpha), width, height, 0, 0, place, place);
+                            ASSERT_EQ(!full, drawn);
+                            if (!drawn)
+                            {
+                                twice(dst);
+                            }
+                        };
+                        ASSERT_EQ(expected, DrawnARGB32(dstBytes, width, height, once))
+                            << kase.name << ", width " << width << ", alphas " << firstAlpha << " and "
+                            << secondAlpha << ", level " << level;
+                    }
+                }
+            }
+            ASSERT_TRUE(firstMemory.GuardsIntact() && secondMemory.GuardsIntact()) << kase.name;
+        }
+    }
+    // Sources of two sizes are not drawn together.
+    GuardedMemory a(VORB_TYPE_ARGB32, 8, 2);
+    GuardedMemory b(VORB_TYPE_ARGB32, 9, 2);
+    BitmapPtr narrow(new ExternalBitmap(VORB_TYPE_ARGB32, 8, 2, a));
+    BitmapPtr wide(new ExternalBitmap(VORB_TYPE_ARGB32, 9, 2, b));
+    std::vector<unsigned char> bytes(4 * 8 * 2, 7);
+    BitmapPtr dst(Vorb_GetBitmapCreator(VORB_TYPE_ARGB32)(nullptr, 8, 2, true, bytes.data()));
+    EXPECT_FALSE(static_cast<Vorb_BitmapARGB32*>(dst.get())->BlitFadedPair(narrow.get(), 128, wide.get(), 128,
+                                                                           8, 2, 0, 0, 0, 0));
+    EXPECT_EQ(std::vector<unsigned char>(4 * 8 * 2, 7), bytes);
 }
 
 // Polygons, plain and anti-aliased, at full strength and below, onto the formats whose runs have vector

@@ -2,6 +2,8 @@
 
 #include "dynamics/transitions/CGUITransitionBlend.h"
 #include "dynamics/transitions/CGUITransitionRotation.h"
+#include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "wrappers/vorb/CGUIBitmapPlane_Vorb.h"
 
 #include <vector>
 
@@ -82,6 +84,57 @@ TEST_F(TransitionsOnScreenSDL2Test, HalfWayThroughACrossFadeShowsTheBlend)
     AnimateTo(kBlend, 1.0f);
     DrawRoot();
     EXPECT_TRUE(PixelNear(70, 50, cuiBlue, 0));
+}
+
+// A cross-fade lays the old page over what lies under it by its plane's alpha and the new one over that by
+// its own, bit for bit as the pixel rule gives, whether the new page is drawn right over the old one (the
+// two are laid over the frame in one pass) or a box is drawn between them (the new page then lies over the
+// box).
+TEST_F(TransitionsOnScreenSDL2Test, ACrossFadeLaysEachPageOverWhatLiesUnderIt)
+{
+    typedef Vorb_PixelARGB32_Access Px;
+    const uint32_t uiGreen = 0xFF00C000u;
+    for (const bool bBoxBetween : {false, true})
+    {
+        CGUITransitionBlend kBlend(1000, CGUITransitionBlend::BLEND_CROSS_FADE, CGUIEasing::EASING_LINEAR,
+                                   false);
+        CGUIObject* pkSource = StartBetweenPlainDialogs(kBlend);
+        CGUIObject* pkBox = nullptr;
+        if (bBoxBetween)
+        {
+            pkBox = new CColourBox(m_pkRoot, 40, 30, 20, 20, uiGreen);
+            m_pkRoot->DrawOnTopOf(pkBox, pkSource);
+        }
+        for (const float fProgress : {0.25f, 0.5f, 0.75f})
+        {
+            AnimateTo(kBlend, fProgress);
+            DrawRoot();
+            const unsigned int uiA =
+                dynamic_cast<CGUIBitmapPlane_Vorb&>(*kBlend.GetSource()->GetBitmapPlane()).GetAlpha();
+            const unsigned int uiB =
+                dynamic_cast<CGUIBitmapPlane_Vorb&>(*kBlend.GetDestination()->GetBitmapPlane()).GetAlpha();
+            ASSERT_LT(uiA, 255u);
+            ASSERT_GT(uiB, 0u);
+            const uint32_t uiExpected =
+                Px::MixLinearSrcAlpha(Px::MixLinearSrcAlpha(cuiBackground, cuiRed, uiA), cuiBlue, uiB);
+            for (unsigned int uiX : {20u, 21u, 70u, 119u})
+            {
+                EXPECT_EQ(uiExpected, (Pixel(uiX, 50) & 0x00FFFFFFu) | 0xFF000000u)
+                    << "progress " << fProgress << ", x " << uiX << (bBoxBetween ? ", box between" : "");
+            }
+            if (bBoxBetween)
+            {
+                // The fills come a step or two short of their colour.
+                EXPECT_TRUE(PixelNear(50, 40, Px::MixLinearSrcAlpha(uiGreen, cuiBlue, uiB), 3))
+                    << "progress " << fProgress;
+            }
+        }
+        AnimateTo(kBlend, 1.0f);
+        // The next round starts over the bare background.
+        delete kBlend.GetDestination();
+        delete pkSource;
+        delete pkBox;
+    }
 }
 
 TEST_F(TransitionsOnScreenSDL2Test, RotationAtFortyFiveDegreesAboutYNarrowsTheSource)
