@@ -1,6 +1,5 @@
 #include "dynamics/transitions/CGUITransitionBlend.h"
 
-#include "core/CGUICompositeObject.h"
 #include "wrappers/CGUIBitmapPlane.h"
 
 #include <cmath>
@@ -16,12 +15,6 @@ unsigned char AlphaOf(float fValue)
         return 0;
     }
     return static_cast<unsigned char>(static_cast<unsigned int>(static_cast<int>(fValue)) & 0xFFu);
-}
-
-bool SamePlace(const CGUIRect& kA, const CGUIRect& kB)
-{
-    return kA.m_bValid && kB.m_bValid && kA.m_fX1 == kB.m_fX1 && kA.m_fY1 == kB.m_fY1 &&
-           kA.m_fX2 == kB.m_fX2 && kA.m_fY2 == kB.m_fY2;
 }
 } // namespace
 
@@ -50,7 +43,7 @@ void CGUITransitionBlend::SetAlphaOf(CGUIObject* pkObject, float fAlpha) const
     }
 }
 
-void CGUITransitionBlend::PairPlanes() const
+void CGUITransitionBlend::PairPlanes(bool bPaired) const
 {
     const CGUIObject* pkSource = GetSource();
     const CGUIObject* pkDestination = GetDestination();
@@ -59,25 +52,9 @@ void CGUITransitionBlend::PairPlanes() const
     {
         return;
     }
+    // The plane checks at its draw that the two still lie at one place with nothing drawn between them.
     const CGUIBitmapPlane* pkOver = pkDestination != nullptr ? pkDestination->GetBitmapPlane() : nullptr;
-    const CGUICompositeObject* pkParent = pkSource->GetParent();
-    bool bPaired = pkOver != nullptr && pkParent != nullptr && pkDestination->GetParent() == pkParent &&
-                   !pkSource->IsInvisible() && !pkDestination->IsInvisible() &&
-                   SamePlace(pkSource->GetCurrentScreenRect(), pkDestination->GetCurrentScreenRect());
-    // Nothing may be drawn between the two.
-    if (bPaired)
-    {
-        bPaired = false;
-        for (unsigned int i = 0; const CGUIObject* pkChild = pkParent->GetChildInDrawOrder(i); ++i)
-        {
-            if (pkChild == pkSource)
-            {
-                bPaired = pkParent->GetChildInDrawOrder(i + 1) == pkDestination;
-                break;
-            }
-        }
-    }
-    pkPlane->SetOverlay(bPaired ? pkOver->GetID() : 0);
+    pkPlane->SetOverlay(bPaired && pkOver != nullptr ? pkOver->GetID() : 0);
 }
 
 void CGUITransitionBlend::InitTransition()
@@ -126,7 +103,7 @@ void CGUITransitionBlend::InitTransition()
     }
     else
     {
-        PairPlanes();
+        PairPlanes(true);
     }
 }
 
@@ -163,10 +140,6 @@ void CGUITransitionBlend::UpdateTransition(float fProgress)
         break;
     default:
         break;
-    }
-    if (m_bUseSnapshots && !IsZoom())
-    {
-        PairPlanes();
     }
     if (pkSource != nullptr)
     {
@@ -215,6 +188,7 @@ void CGUITransitionBlend::EndTransition()
 {
     CGUIObject* pkSource = GetSource();
     CGUIObject* pkDestination = GetDestination();
+    PairPlanes(false);
     EndSnapshot(pkSource);
     EndSnapshot(pkDestination);
     if (IsZoom())

@@ -35,8 +35,9 @@ private:
     // Both pages at their sizes for the elapsed time.
     void Zoom(float fT);
     void SetAlphaOf(CGUIObject* pkObject, float fAlpha) const;
-    // A fade of two snapshots, the new page drawn right over the old at its place, is drawn in one pass.
-    void PairPlanes() const;
+    // A fade of two snapshots, the new page drawn right over the old at its place, is drawn in one pass
+    // while paired.
+    void PairPlanes(bool bPaired) const;
     // Width and height eased from the recorded size, centred on the recorded rectangle.
     static void ResizeAboutCentre(CGUIObject* pkObject, const CGUIRect& kRecorded, float fWidth,
                                   float fHeight);

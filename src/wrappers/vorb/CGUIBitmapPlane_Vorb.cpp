@@ -1,6 +1,7 @@
 #include "wrappers/vorb/CGUIBitmapPlane_Vorb.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_Primitive.h"
@@ -499,6 +500,27 @@ bool CGUIBitmapPlane_Vorb::UnscaledPlace(unsigned int& ruiSrcX, unsigned int& ru
     return true;
 }
 
+namespace
+{
+// Whether rkOver is shown and drawn next after rkUnder, at its place: nothing may come between the two.
+bool DrawnRightOver(const CGUIObject& rkUnder, const CGUIObject& rkOver)
+{
+    const CGUICompositeObject* pkParent = rkUnder.GetParent();
+    if (pkParent == nullptr || rkOver.GetParent() != pkParent || rkOver.IsInvisible())
+    {
+        return false;
+    }
+    for (unsigned int i = 0; const CGUIObject* pkChild = pkParent->GetChildInDrawOrder(i); ++i)
+    {
+        if (pkChild == &rkUnder)
+        {
+            return pkParent->GetChildInDrawOrder(i + 1) == &rkOver;
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool CGUIBitmapPlane_Vorb::DrawnWithOverlay(Vorb_Bitmap& rkTarget, unsigned int uiSrcX, unsigned int uiSrcY,
                                             int iDestX, int iDestY)
 {
@@ -516,7 +538,7 @@ bool CGUIBitmapPlane_Vorb::DrawnWithOverlay(Vorb_Bitmap& rkTarget, unsigned int 
     int iOverDestX = 0;
     int iOverDestY = 0;
     if (pkOverlay == nullptr || pkOverlay == this || pkFrame == nullptr ||
-        rkTarget.GetType() != VORB_TYPE_ARGB32 ||
+        rkTarget.GetType() != VORB_TYPE_ARGB32 || !DrawnRightOver(m_rkOwner, pkOverlay->m_rkOwner) ||
         !pkOverlay->UnscaledPlace(uiOverSrcX, uiOverSrcY, iOverDestX, iOverDestY) || uiOverSrcX != uiSrcX ||
         uiOverSrcY != uiSrcY || iOverDestX != iDestX || iOverDestY != iDestY)
     {

@@ -89,25 +89,40 @@ TEST_F(TransitionsOnScreenSDL2Test, HalfWayThroughACrossFadeShowsTheBlend)
 // A cross-fade lays the old page over what lies under it by its plane's alpha and the new one over that by
 // its own, bit for bit as the pixel rule gives, whether the new page is drawn right over the old one (the
 // two are laid over the frame in one pass) or a box is drawn between them (the new page then lies over the
-// box).
+// box), also one put there between a step of the change and the frame drawn after it.
 TEST_F(TransitionsOnScreenSDL2Test, ACrossFadeLaysEachPageOverWhatLiesUnderIt)
 {
     typedef Vorb_PixelARGB32_Access Px;
     const uint32_t uiGreen = 0xFF00C000u;
-    for (const bool bBoxBetween : {false, true})
+    enum Box_t
     {
+        NO_BOX,
+        BOX_FROM_THE_START,
+        BOX_AFTER_THE_STEP
+    };
+    for (const Box_t eBox : {NO_BOX, BOX_FROM_THE_START, BOX_AFTER_THE_STEP})
+    {
+        const bool bBoxBetween = eBox != NO_BOX;
         CGUITransitionBlend kBlend(1000, CGUITransitionBlend::BLEND_CROSS_FADE, CGUIEasing::EASING_LINEAR,
                                    false);
         CGUIObject* pkSource = StartBetweenPlainDialogs(kBlend);
         CGUIObject* pkBox = nullptr;
-        if (bBoxBetween)
+        const auto PutBox = [&]()
         {
             pkBox = new CColourBox(m_pkRoot, 40, 30, 20, 20, uiGreen);
             m_pkRoot->DrawOnTopOf(pkBox, pkSource);
+        };
+        if (eBox == BOX_FROM_THE_START)
+        {
+            PutBox();
         }
         for (const float fProgress : {0.25f, 0.5f, 0.75f})
         {
             AnimateTo(kBlend, fProgress);
+            if (eBox == BOX_AFTER_THE_STEP && pkBox == nullptr)
+            {
+                PutBox();
+            }
             DrawRoot();
             const unsigned int uiA =
                 dynamic_cast<CGUIBitmapPlane_Vorb&>(*kBlend.GetSource()->GetBitmapPlane()).GetAlpha();
@@ -120,13 +135,13 @@ TEST_F(TransitionsOnScreenSDL2Test, ACrossFadeLaysEachPageOverWhatLiesUnderIt)
             for (unsigned int uiX : {20u, 21u, 70u, 119u})
             {
                 EXPECT_EQ(uiExpected, (Pixel(uiX, 50) & 0x00FFFFFFu) | 0xFF000000u)
-                    << "progress " << fProgress << ", x " << uiX << (bBoxBetween ? ", box between" : "");
+                    << "progress " << fProgress << ", x " << uiX << ", box " << eBox;
             }
             if (bBoxBetween)
             {
                 // The fills come a step or two short of their colour.
                 EXPECT_TRUE(PixelNear(50, 40, Px::MixLinearSrcAlpha(uiGreen, cuiBlue, uiB), 3))
-                    << "progress " << fProgress;
+                    << "progress " << fProgress << ", box " << eBox;
             }
         }
         AnimateTo(kBlend, 1.0f);
