@@ -1,5 +1,7 @@
 #include "wrappers/sdl2/GestureScreenSDL2.h"
 
+#include "controls/images/CGUIGeometryObject.h"
+#include "controls/images/CGUIImage.h"
 #include "core/CGUICompositeObject.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/transitions/CGUITransitionBase.h"
@@ -11,6 +13,7 @@ namespace
 {
 const uint32_t cuiButton = 0xFF3070C0u;
 const uint32_t cuiMark = 0x123456u;
+const ImageResource_t ceGround = ImageResource_t(-61);
 
 // Pages of bare window with a button each, as a page's description makes them, under a root that takes
 // the focus when no control has it, as the program's does: what the window shows
@@ -106,6 +109,47 @@ TEST_F(PresentedAreasSDL2Test, APointerCrossingPresentsOnlyTheControlsItLeavesAn
         EXPECT_GE(rkLast[1], 40);
         EXPECT_LE(rkLast[0] + rkLast[2], 140);
         EXPECT_LE(rkLast[1] + rkLast[3], 90);
+        MoveTo(0, 0);
+        delete pkPage;
+    }
+}
+
+// A press, a long press or a drag on the page's ground, which looks the same in every state, puts
+// nothing on the screen, where a press on the button puts the button alone there.
+TEST_F(PresentedAreasSDL2Test, PressingTheGroundPresentsNothing)
+{
+    LoadDiscPicture(ceGround, 16, false);
+    for (const char* pcGround : {"bare page", "geometry ground", "picture ground"})
+    {
+        SCOPED_TRACE(pcGround);
+        CGUICompositeObject* pkPage = AddPage(0.0f, 0.0f, 400.0f, 300.0f);
+        CGUIObject* pkGround = nullptr;
+        if (std::string(pcGround) == "geometry ground")
+        {
+            pkGround =
+                new CGUIGeometryObject(pkPage, 0.0f, 0.0f, 400.0f, 300.0f, 0xFF203040u,
+                                       CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
+        }
+        else if (std::string(pcGround) == "picture ground")
+        {
+            pkGround = new CGUIImage(pkPage, 0.0f, 0.0f, 400.0f, 300.0f, ceGround, true, ObjectHandle_t(0));
+        }
+        if (pkGround != nullptr)
+        {
+            pkPage->SendToBack(pkGround);
+        }
+        DrawAll();
+        MoveTo(250, 200);
+        Wait(100);
+        Mark();
+        Click(250, 200);
+        Click(250, 200, 1500);
+        Drag(250, 200, 300, 250);
+        Wait(100);
+        EXPECT_EQ(std::vector<std::string>(), CoveredMarks());
+        Press(60, 60);
+        EXPECT_EQ((std::vector<int>{40, 40, 100, 50}), m_pkEnv->GetLastPresented());
+        Release(60, 60);
         MoveTo(0, 0);
         delete pkPage;
     }
