@@ -411,7 +411,7 @@ CGUIEvent* CGUIInputSDL2::TranslateWindowEvent(const SDL_Event& kEvent)
                                  : nullptr;
         if (pkEnv != nullptr)
         {
-            pkEnv->PresentAgain();
+            pkEnv->PresentAgain(kEvent.window.timestamp);
         }
         else
         {

@@ -484,6 +484,20 @@ TEST_F(InputSDL2Test, WindowEventsRepaintOrResizeTheRootWithoutEvents)
         EXPECT_EQ(cuiWidth, m_pkEnv->GetWidth());
     }
 
+    // One that came before a whole frame was presented, as while the program started, is shown.
+    Push({Window(SDL_WINDOWEVENT_SHOWN, 999, 999), Window(SDL_WINDOWEVENT_EXPOSED, 999, 999)});
+    const Uint32 uiPushed = SDL_GetTicks();
+    while (SDL_GetTicks() == uiPushed)
+    {
+        SDL_Delay(1);
+    }
+    m_pkEnv->RefreshScreen(CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
+    m_pkEnv->EndOfRefresh();
+    m_pkEnv->RefreshScreen(CGUIRect(3.0f, 4.0f, 5.0f, 6.0f));
+    m_pkEnv->EndOfRefresh();
+    EXPECT_EQ(Events_t(), PollAll());
+    EXPECT_EQ((std::vector<int>{3, 4, 2, 2}), m_pkEnv->GetLastPresented());
+
     for (Uint8 ucEvent : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED})
     {
         const int iWidth = ucEvent == SDL_WINDOWEVENT_RESIZED ? 300 : 200;
