@@ -33,6 +33,15 @@ void NotifyUpwards(CGUIObject* pkObject, void (CGUIBehaviour::*pfnNotify)())
         kCurrent = kCurrent->GetParent();
     }
 }
+
+// A change of the object's pointer, press or focus state shows only on an object that draws it.
+void RedrawState(CGUIObject* pkObject)
+{
+    if (pkObject->ShowsHighlightOrFocus())
+    {
+        pkObject->InvalidateArea();
+    }
+}
 } // namespace
 
 CGUIEventHandler::CGUIEventHandler()
@@ -157,18 +166,12 @@ void CGUIEventHandler::ProcessFocusRequest(CGUIObject* pkObject)
     m_pkFocussedObject = pkObject;
     if (pkOld != nullptr)
     {
-        if (pkOld->ShowsHighlightOrFocus())
-        {
-            pkOld->InvalidateArea();
-        }
+        RedrawState(pkOld);
         NotifyUpwards(pkOld, &CGUIBehaviour::LoseFocus);
     }
     if (m_pkFocussedObject != nullptr)
     {
-        if (m_pkFocussedObject->ShowsHighlightOrFocus())
-        {
-            m_pkFocussedObject->InvalidateArea();
-        }
+        RedrawState(m_pkFocussedObject);
         NotifyUpwards(m_pkFocussedObject, &CGUIBehaviour::GetFocus);
     }
 }
@@ -181,11 +184,11 @@ void CGUIEventHandler::SetPressedObject(CGUIObject* pkObject, bool bClearLastPre
     }
     if (m_pkPressedObject != nullptr)
     {
-        m_pkPressedObject->InvalidateArea();
+        RedrawState(m_pkPressedObject);
     }
     if (pkObject != nullptr)
     {
-        pkObject->InvalidateArea();
+        RedrawState(pkObject);
         m_pkPressedObject = pkObject;
         m_pkLastPressedObject = pkObject;
     }
@@ -207,7 +210,7 @@ void CGUIEventHandler::SetDraggedObject(CGUIObject* pkObject)
     }
     if (m_pkDraggedObject != nullptr)
     {
-        m_pkDraggedObject->InvalidateArea();
+        RedrawState(m_pkDraggedObject);
     }
     CGUIObject* pkDragable = pkObject;
     while (pkDragable != nullptr && !pkDragable->IsDragable())
@@ -217,7 +220,7 @@ void CGUIEventHandler::SetDraggedObject(CGUIObject* pkObject)
     if (pkDragable != nullptr && IsWithinModalDialogIfAny(pkDragable))
     {
         m_pkDraggedObject = pkDragable;
-        pkDragable->InvalidateArea();
+        RedrawState(pkDragable);
     }
     else
     {
@@ -236,17 +239,14 @@ void CGUIEventHandler::SetHighlightedObject(CGUIObject* pkObject)
     {
         return;
     }
-    if (m_pkHighlightedObject != nullptr && m_pkHighlightedObject->ShowsHighlightOrFocus())
+    if (m_pkHighlightedObject != nullptr)
     {
-        m_pkHighlightedObject->InvalidateArea();
+        RedrawState(m_pkHighlightedObject);
     }
     if (pkObject != nullptr && pkObject->IsHighlightable() && IsWithinModalDialogIfAny(pkObject))
     {
         m_pkHighlightedObject = pkObject;
-        if (pkObject->ShowsHighlightOrFocus())
-        {
-            pkObject->InvalidateArea();
-        }
+        RedrawState(pkObject);
     }
     else
     {
@@ -542,7 +542,7 @@ void CGUIEventHandler::HandleKeyDown(CGUIEvent* pkEvent, bool& rbConsumed)
     }
     if (m_pkPressedObject != nullptr && !IsButtonDown())
     {
-        m_pkPressedObject->InvalidateArea();
+        RedrawState(m_pkPressedObject);
         m_eReleasedObjectID = m_pkPressedObject->GetObjectID();
         SetPressedObject(nullptr, true);
     }
@@ -623,7 +623,7 @@ void CGUIEventHandler::HandleKeyUp(CGUIEvent* pkEvent, bool& rbConsumed)
     if (m_pkPressedObject != nullptr &&
         (eKey == GUIKEY_ENTER || eKey == GUIKEY_ESCAPE || eKey == GUIKEY_SPACE) && !IsButtonDown())
     {
-        m_pkPressedObject->InvalidateArea();
+        RedrawState(m_pkPressedObject);
         m_eReleasedObjectID = m_pkPressedObject->GetObjectID();
         SetPressedObject(nullptr, true);
     }
@@ -754,7 +754,7 @@ void CGUIEventHandler::HandleLButtonDown(CGUIEvent* pkEvent, bool& rbConsumed)
     m_iDragStartY = m_iMouseY;
     if (m_pkPressedObject != nullptr)
     {
-        m_pkPressedObject->InvalidateArea();
+        RedrawState(m_pkPressedObject);
     }
     m_pkObjectUnderMouse = FindObjectAt(m_fMouseX, m_fMouseY);
     m_pkFormerlyUnderMouse = m_pkObjectUnderMouse;
@@ -794,7 +794,7 @@ void CGUIEventHandler::HandleLButtonUp(CGUIEvent* pkEvent, bool& rbConsumed)
     m_bMouseWasUsed = true;
     if (m_pkPressedObject != nullptr)
     {
-        m_pkPressedObject->InvalidateArea();
+        RedrawState(m_pkPressedObject);
     }
     const float fX = m_fMouseX;
     const float fY = m_fMouseY;
@@ -892,7 +892,7 @@ void CGUIEventHandler::HandleLongClick(bool& rbConsumed)
     {
         return;
     }
-    pkObject->InvalidateArea();
+    RedrawState(pkObject);
     if (pkObject != m_pkPressedObject || !IsWithinModalDialogIfAny(m_pkPressedObject))
     {
         return;

@@ -109,8 +109,8 @@ public:
     virtual void SetDisabled(const bool& bDisabled);
     virtual void SetFocussable(const bool& bFocussable);
     virtual bool IsHighlightable() const;
-    // Whether the object looks different while it is under the pointer or has the focus: only then
-    // does a change of either draw it again.
+    // Whether the object looks different while it is under the pointer, pressed, dragged or has the
+    // focus: only then does a change of these draw it again.
     virtual bool ShowsHighlightOrFocus() const { return true; }
     virtual bool IsCompositeObject() const { return false; }
     virtual void CreateSnapshot(unsigned int uiColor);

@@ -304,7 +304,18 @@ void CGUIExpandingComposite::TellParent()
     {
         pkParent->GetLayouter()->DoLayout(CGUILayouter::HEIGHT);
     }
-    pkParent->InvalidateChildren();
+    // What the change moved shows anew, at both places; a ground under the page stays as it is.
+    for (Zt_TIterator<CGUIObject*> kIt = pkParent->GetChildren().GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        CGUIObject* pkChild = *kIt;
+        if (pkChild->GetRelXPos() != pkChild->GetCurrentRelXPos() ||
+            pkChild->GetRelYPos() != pkChild->GetCurrentRelYPos() ||
+            pkChild->GetWidth() != pkChild->GetCurrentWidth() ||
+            pkChild->GetHeight() != pkChild->GetCurrentHeight())
+        {
+            pkChild->InvalidateArea();
+        }
+    }
 }
 
 void CGUIExpandingComposite::Expand()

@@ -47,6 +47,8 @@ public:
     void WriteToStream(bool bWriteClassID) override;
     bool DoDraw() override;
     bool IsHighlightable() const override { return false; }
+    // A shape looks the same pressed, dragged or focussed.
+    bool ShowsHighlightOrFocus() const override { return false; }
 
     void Init();
 

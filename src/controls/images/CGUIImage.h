@@ -36,6 +36,8 @@ public:
     void WriteToStream(bool bWriteClassID) override;
     bool DoDraw() override;
     bool IsHighlightable() const override { return false; }
+    // A picture looks the same pressed, dragged or focussed.
+    bool ShowsHighlightOrFocus() const override { return false; }
 
     void Init(const ImageResource_t& eImage, const bool& bStretch);
     void DeInit();

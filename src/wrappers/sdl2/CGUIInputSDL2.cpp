@@ -399,6 +399,10 @@ CGUIEvent* CGUIInputSDL2::TranslateWindowEvent(const SDL_Event& kEvent)
     switch (kEvent.window.event)
     {
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
     {
         // The frame is whole in memory: the window is given it again, not the tree drawn again.
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
@@ -407,7 +411,7 @@ CGUIEvent* CGUIInputSDL2::TranslateWindowEvent(const SDL_Event& kEvent)
                                  : nullptr;
         if (pkEnv != nullptr)
         {
-            pkEnv->PresentAgain();
+            pkEnv->PresentAgain(kEvent.window.timestamp);
         }
         else
         {
@@ -415,12 +419,6 @@ CGUIEvent* CGUIInputSDL2::TranslateWindowEvent(const SDL_Event& kEvent)
         }
         break;
     }
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESTORED:
-        CGUI::GetInstance().InvalidateArea();
-        break;
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     {
@@ -430,6 +428,8 @@ CGUIEvent* CGUIInputSDL2::TranslateWindowEvent(const SDL_Event& kEvent)
         rkRoot.InvalidateArea();
         CGUIComponentManager::GetInstance().GetGfxWrap().SetScreenSize(
             static_cast<unsigned int>(kEvent.window.data1), static_cast<unsigned int>(kEvent.window.data2));
+        // No event comes to end the loop's wait: the redraw would wait for it.
+        StopIdle();
         break;
     }
     default:

@@ -527,13 +527,18 @@ void CGfxEnvSDL2::EndOfRefresh()
         // The software renderer drew into the window's surface: all of it is this frame now.
         m_pkCurrentWindowSurface = nullptr;
     }
+    if (kAreas == kWhole)
+    {
+        m_uiWholePresentedAt = SDL_GetTicks();
+    }
     m_kLastPresented = kAreas;
     m_bPresented = true;
 }
 
-void CGfxEnvSDL2::PresentAgain()
+void CGfxEnvSDL2::PresentAgain(unsigned int uiSince)
 {
-    if (!m_bPresented)
+    // A whole frame presented since the window asked for it, as the first after the start, answered it.
+    if (!m_bPresented || static_cast<int>(uiSince - m_uiWholePresentedAt) < 0)
     {
         return;
     }

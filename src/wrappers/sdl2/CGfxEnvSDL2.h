@@ -63,8 +63,9 @@ public:
     // Presents the areas noted since the last one, or the whole surface when none were.
     void EndOfRefresh() override;
     // Presents the last frame again as a whole, as a window shows it after it was covered; nothing
-    // before the first frame.
-    void PresentAgain();
+    // before the first frame, nor when a whole frame was presented after uiSince (SDL's ticks), the
+    // time the window was found to need it.
+    void PresentAgain(unsigned int uiSince);
     void* GetWindowHandle() const override { return m_pkWindow; }
 
     SDL_Renderer* GetRenderer() const { return m_pkRenderer; }
@@ -104,5 +105,7 @@ private:
     bool m_bTextureCurrent = false;
     SDL_Surface* m_pkCurrentWindowSurface = nullptr;
     bool m_bPresented = false;
+    // SDL's ticks at the last present of the whole frame.
+    unsigned int m_uiWholePresentedAt = 0;
     std::vector<int> m_kLastPresented;
 };

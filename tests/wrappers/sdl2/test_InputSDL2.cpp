@@ -450,49 +450,53 @@ TEST_F(InputSDL2Test, TextInputKeepsTheFirstUTF16Unit)
                       Text("\xC3\xBC"), Text("")}));
 }
 
+// A window shown, exposed, minimised, maximised or restored is given the frame it showed, whole, and
+// nothing is drawn again; a resize lays the root out anew and redraws it.
 TEST_F(InputSDL2Test, WindowEventsRepaintOrResizeTheRootWithoutEvents)
 {
     struct Case_t
     {
         const char* m_pcName;
         Uint8 m_ucEvent;
-        bool m_bRepaints;
+        bool m_bPresents;
     };
     const Case_t akCases[] = {
-        {"shown", SDL_WINDOWEVENT_SHOWN, true},         {"exposed", SDL_WINDOWEVENT_EXPOSED, false},
+        {"shown", SDL_WINDOWEVENT_SHOWN, true},         {"exposed", SDL_WINDOWEVENT_EXPOSED, true},
         {"minimised", SDL_WINDOWEVENT_MINIMIZED, true}, {"maximised", SDL_WINDOWEVENT_MAXIMIZED, true},
         {"restored", SDL_WINDOWEVENT_RESTORED, true},   {"moved", SDL_WINDOWEVENT_MOVED, false},
         {"hidden", SDL_WINDOWEVENT_HIDDEN, false},      {"focus", SDL_WINDOWEVENT_FOCUS_GAINED, false},
     };
+    m_pkEnv->EndOfRefresh();
     for (const Case_t& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.m_pcName);
+        m_pkEnv->RefreshScreen(CGUIRect(3.0f, 4.0f, 5.0f, 6.0f));
+        m_pkEnv->EndOfRefresh();
+        ASSERT_EQ((std::vector<int>{3, 4, 2, 2}), m_pkEnv->GetLastPresented());
         m_pkWrap->ResetInvalidation();
         EXPECT_EQ(Events_t(), Handle({Window(rkCase.m_ucEvent, 999, 999)}));
-        ASSERT_EQ(rkCase.m_bRepaints ? 1u : 0u, InvalidatedRects());
-        if (rkCase.m_bRepaints)
-        {
-            const CGUIRect kRect = *m_pkWrap->GetInvalidatedRects().GetBegin();
-            EXPECT_EQ(0.0f, kRect.m_fX1);
-            EXPECT_EQ(0.0f, kRect.m_fY1);
-            EXPECT_EQ(static_cast<float>(cuiWidth), kRect.m_fX2);
-            EXPECT_EQ(static_cast<float>(cuiHeight), kRect.m_fY2);
-        }
+        EXPECT_EQ(0u, InvalidatedRects());
+        const std::vector<int> kWhole = {0, 0, static_cast<int>(cuiWidth), static_cast<int>(cuiHeight)};
+        const std::vector<int> kBefore = {3, 4, 2, 2};
+        EXPECT_EQ(rkCase.m_bPresents ? kWhole : kBefore, m_pkEnv->GetLastPresented());
         EXPECT_EQ(static_cast<float>(cuiWidth), m_pkRoot->GetWidth());
         EXPECT_EQ(static_cast<float>(cuiHeight), m_pkRoot->GetHeight());
         EXPECT_EQ(cuiWidth, m_pkEnv->GetWidth());
     }
 
-    // An exposed window is given the frame it showed, whole, and nothing is drawn again.
+    // One that came before a whole frame was presented, as while the program started, is shown.
+    Push({Window(SDL_WINDOWEVENT_SHOWN, 999, 999), Window(SDL_WINDOWEVENT_EXPOSED, 999, 999)});
+    const Uint32 uiPushed = SDL_GetTicks();
+    while (SDL_GetTicks() == uiPushed)
+    {
+        SDL_Delay(1);
+    }
+    m_pkEnv->RefreshScreen(CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
     m_pkEnv->EndOfRefresh();
     m_pkEnv->RefreshScreen(CGUIRect(3.0f, 4.0f, 5.0f, 6.0f));
     m_pkEnv->EndOfRefresh();
-    ASSERT_EQ((std::vector<int>{3, 4, 2, 2}), m_pkEnv->GetLastPresented());
-    m_pkWrap->ResetInvalidation();
-    EXPECT_EQ(Events_t(), Handle({Window(SDL_WINDOWEVENT_EXPOSED, 999, 999)}));
-    EXPECT_EQ(0u, InvalidatedRects());
-    EXPECT_EQ((std::vector<int>{0, 0, static_cast<int>(cuiWidth), static_cast<int>(cuiHeight)}),
-              m_pkEnv->GetLastPresented());
+    EXPECT_EQ(Events_t(), PollAll());
+    EXPECT_EQ((std::vector<int>{3, 4, 2, 2}), m_pkEnv->GetLastPresented());
 
     for (Uint8 ucEvent : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED})
     {
@@ -500,6 +504,11 @@ TEST_F(InputSDL2Test, WindowEventsRepaintOrResizeTheRootWithoutEvents)
         SCOPED_TRACE(iWidth);
         m_pkWrap->ResetInvalidation();
         EXPECT_EQ(Events_t(), Handle({Window(ucEvent, iWidth, 150)}));
+        // The loop's wait ends for the redraw at the new size, as no event comes to end it.
+        CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
+        const unsigned int uiStart = rkTimer.GetTime();
+        delete m_pkInput->GetEvent(20000);
+        EXPECT_GT(10000u, rkTimer.GetTime() - uiStart);
         EXPECT_EQ(static_cast<float>(iWidth), m_pkRoot->GetWidth());
         EXPECT_EQ(150.0f, m_pkRoot->GetHeight());
         EXPECT_LT(0u, InvalidatedRects());

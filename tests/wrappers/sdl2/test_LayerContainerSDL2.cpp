@@ -444,7 +444,7 @@ protected:
             rkGfx.RedrawGUI();
             kFrames.push_back(ReadScreen(*m_pkEnv, cuiPageWidth, cuiPageHeight));
         }
-        m_pkEnv->PresentAgain();
+        m_pkEnv->PresentAgain(SDL_GetTicks());
         kFrames.push_back(ReadScreen(*m_pkEnv, cuiPageWidth, cuiPageHeight));
         kFrames.push_back(Picture());
         return kFrames;

@@ -1,6 +1,11 @@
 #include "wrappers/sdl2/GestureScreenSDL2.h"
 
+#include "controls/buttons/CGUICheckBox.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/images/CGUIGeometryObject.h"
+#include "controls/images/CGUIImage.h"
 #include "core/CGUICompositeObject.h"
+#include "core/CGUILayouter.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/transitions/CGUITransitionBase.h"
 
@@ -11,6 +16,27 @@ namespace
 {
 const uint32_t cuiButton = 0xFF3070C0u;
 const uint32_t cuiMark = 0x123456u;
+const ImageResource_t ceGround = ImageResource_t(-61);
+const uint32_t cuiGround = 0xFF203040u;
+
+// Keeps a box just below a section, as a list stacks them.
+class CBoxBelow : public CGUILayouter
+{
+public:
+    CBoxBelow(CGUIObject* pkPage, const CGUIObject& rkSection, CGUIObject& rkBox)
+        : CGUILayouter(pkPage), m_rkSection(rkSection), m_rkBox(rkBox)
+    {
+    }
+    bool IsDependentOnParentSize() override { return false; }
+    void DoLayout(eMovedEdges_t /*eEdges*/) override
+    {
+        m_rkBox.SetRelYPos(m_rkSection.GetRelYPos() + m_rkSection.GetHeight());
+    }
+
+private:
+    const CGUIObject& m_rkSection;
+    CGUIObject& m_rkBox;
+};
 
 // Pages of bare window with a button each, as a page's description makes them, under a root that takes
 // the focus when no control has it, as the program's does: what the window shows
@@ -109,6 +135,87 @@ TEST_F(PresentedAreasSDL2Test, APointerCrossingPresentsOnlyTheControlsItLeavesAn
         MoveTo(0, 0);
         delete pkPage;
     }
+}
+
+// A press, a long press or a drag on the page's ground, which looks the same in every state, puts
+// nothing on the screen, where a press on the button puts the button alone there.
+TEST_F(PresentedAreasSDL2Test, PressingTheGroundPresentsNothing)
+{
+    LoadDiscPicture(ceGround, 16, false);
+    for (const char* pcGround : {"bare page", "geometry ground", "picture ground"})
+    {
+        SCOPED_TRACE(pcGround);
+        CGUICompositeObject* pkPage = AddPage(0.0f, 0.0f, 400.0f, 300.0f);
+        CGUIObject* pkGround = nullptr;
+        if (std::string(pcGround) == "geometry ground")
+        {
+            pkGround =
+                new CGUIGeometryObject(pkPage, 0.0f, 0.0f, 400.0f, 300.0f, 0xFF203040u,
+                                       CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
+        }
+        else if (std::string(pcGround) == "picture ground")
+        {
+            pkGround = new CGUIImage(pkPage, 0.0f, 0.0f, 400.0f, 300.0f, ceGround, true, ObjectHandle_t(0));
+        }
+        if (pkGround != nullptr)
+        {
+            pkPage->SendToBack(pkGround);
+        }
+        DrawAll();
+        MoveTo(250, 200);
+        Wait(100);
+        Mark();
+        Click(250, 200);
+        Click(250, 200, 1500);
+        Drag(250, 200, 300, 250);
+        Wait(100);
+        EXPECT_EQ(std::vector<std::string>(), CoveredMarks());
+        Press(60, 60);
+        EXPECT_EQ((std::vector<int>{40, 40, 100, 50}), m_pkEnv->GetLastPresented());
+        Release(60, 60);
+        MoveTo(0, 0);
+        delete pkPage;
+    }
+}
+
+// A section that collapses and expands again over a ground puts on the screen itself and the box below
+// it that its page's layout moves, at their old and new places, and nothing else of the page.
+TEST_F(PresentedAreasSDL2Test, AnExpandingSectionPresentsOnlyWhatItsChangeMoves)
+{
+    CGUICompositeObject* pkPage = AddPage(0.0f, 0.0f, 400.0f, 300.0f);
+    pkPage->SendToBack(new CGUIGeometryObject(pkPage, 0.0f, 0.0f, 400.0f, 300.0f, cuiGround,
+                                              CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                                              ObjectHandle_t(0)));
+    CGUIExpandingComposite* pkSection = new CGUIExpandingComposite(pkPage, 220.0f, 20.0f, 150.0f, 140.0f,
+                                                                   Zt_String("Section"), ObjectHandle_t(0));
+    pkSection->SetAnimated(false);
+    CColourBox* pkBox = new CColourBox(pkPage, 220.0f, 160.0f, 150.0f, 30.0f, cuiButton);
+    pkPage->SetLayouter(new CBoxBelow(pkPage, *pkSection, *pkBox));
+    DrawAll();
+    const CGUIRect kHeadline = pkSection->GetExpandButton()->GetCurrentScreenRect();
+    const int iX = static_cast<int>((kHeadline.m_fX1 + kHeadline.m_fX2) / 2.0f);
+    const int iY = static_cast<int>((kHeadline.m_fY1 + kHeadline.m_fY2) / 2.0f);
+    for (bool bExpanded : {false, true})
+    {
+        SCOPED_TRACE(bExpanded ? "expanded" : "collapsed");
+        MoveTo(iX, iY);
+        Wait(100);
+        Mark();
+        Click(iX, iY);
+        Wait(100);
+        ASSERT_EQ(bExpanded, pkSection->IsExpanded());
+        EXPECT_EQ(std::vector<std::string>(), CoveredMarks());
+        // The box shows where the layout put it, and the ground where it was.
+        const std::vector<unsigned int> kShown = ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
+        const int iBoxY = static_cast<int>(pkBox->GetCurrentScreenRect().m_fY1);
+        EXPECT_EQ(bExpanded ? 160 : static_cast<int>(kHeadline.m_fY2), iBoxY);
+        EXPECT_EQ(cuiButton & 0xFFFFFFu, kShown[(iBoxY + 15) * cuiWidth + 300] & 0xFFFFFFu);
+        const int iOldY = bExpanded ? static_cast<int>(kHeadline.m_fY2) + 15 : 175;
+        EXPECT_EQ(cuiGround & 0xFFFFFFu, kShown[iOldY * cuiWidth + 300] & 0xFFFFFFu);
+    }
+    MoveTo(0, 0);
+    pkPage->SetLayouter(nullptr);
+    delete pkPage;
 }
 
 // Once a page change that a click started has ended and nothing moves, nothing is put on the screen
