@@ -554,9 +554,8 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     {
         pkDrawn = pkScratch;
         pkScratch->Lock();
+        // The whole clip, as on the target: a clip cutting a span moves the points its texels are exact at.
         pkScratch->SetCliprect(kClip.x1, kClip.y1, kClip.x2, kClip.y2);
-        pkScratch->FillRect(kClip.x2 - kClip.x1 + 1, kClip.y2 - kClip.y1 + 1, static_cast<int>(kClip.x1),
-                            static_cast<int>(kClip.y1), 0, VORB_FLAG_REPLACE);
     }
 
     Vorb_RenderState& rkState = pkScreen->GetRenderState();
@@ -588,6 +587,16 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     {
         rkState.Set(Vorb_RenderState::RS_TEXTURE_PARAM + i, afParams[i]);
     }
+    // Outside the plane the scratch bitmap would stay clear, and a clear pixel laid over the target leaves
+    // it as it is: only the area around the plane is cleared and laid over.
+    const Vorb_Cliprect kArea =
+        pkScratch != nullptr ? ScratchArea(*pkScratch, kClip, kRotation, kTranslation) : kClip;
+    const bool bArea = kArea.x1 <= kArea.x2 && kArea.y1 <= kArea.y2;
+    if (pkScratch != nullptr && bArea)
+    {
+        pkScratch->FillRect(kArea.x2 - kArea.x1 + 1, kArea.y2 - kArea.y1 + 1, static_cast<int>(kArea.x1),
+                            static_cast<int>(kArea.y1), 0, VORB_FLAG_REPLACE);
+    }
     if (m_pkPrimitive != nullptr)
     {
         pkDrawn->DrawPrimitive(m_pkPrimitive, kRotation, kTranslation, 4);
@@ -597,8 +606,67 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     if (pkScratch != nullptr)
     {
         pkScratch->Unlock(0, 0, 0, 0);
-        pkTarget->BlitAlpha(pkScratch, pkScratch, kClip.x2 - kClip.x1 + 1, kClip.y2 - kClip.y1 + 1, kClip.x1,
-                            kClip.y1, static_cast<int>(kClip.x1), static_cast<int>(kClip.y1), 0, m_ucAlpha);
+        if (bArea)
+        {
+            pkTarget->BlitAlpha(pkScratch, pkScratch, kArea.x2 - kArea.x1 + 1, kArea.y2 - kArea.y1 + 1,
+                                kArea.x1, kArea.y1, static_cast<int>(kArea.x1), static_cast<int>(kArea.y1), 0,
+                                m_ucAlpha);
+        }
     }
     pkTarget->SetView(fSavedAspect, kSavedScale, kSavedOffset, fSavedNear, fSavedFar, fSavedFieldOfView);
+}
+
+Vorb_Cliprect CGUIBitmapPlane_Vorb::ScratchArea(const Vorb_Bitmap& rkView, const Vorb_Cliprect& kClip,
+                                                const Vorb_Matrix3& kRotation,
+                                                const Vorb_Vector3& kTranslation) const
+{
+    if (m_pkPrimitive == nullptr || m_pkPrimitive->CoordCount() != 4)
+    {
+        return kClip;
+    }
+    // The corners as the draw turns them; past the near or far plane the draw cuts the quad, and the box
+    // of the corners tells nothing.
+    float afCorners[12];
+    m_pkPrimitive->Transform3d(kRotation, kTranslation, afCorners, 0);
+    float fLeft = 0.0f;
+    float fTop = 0.0f;
+    float fRight = 0.0f;
+    float fBottom = 0.0f;
+    for (unsigned int i = 0; i < 4; ++i)
+    {
+        Vorb_Vector2 kPoint;
+        if (!rkView.ProjectPoint(Vorb_Vector3(afCorners[3 * i], afCorners[3 * i + 1], afCorners[3 * i + 2]),
+                                 kPoint, nullptr) ||
+            !std::isfinite(kPoint.x) || !std::isfinite(kPoint.y))
+        {
+            return kClip;
+        }
+        fLeft = i == 0 ? kPoint.x : std::min(fLeft, kPoint.x);
+        fTop = i == 0 ? kPoint.y : std::min(fTop, kPoint.y);
+        fRight = i == 0 ? kPoint.x : std::max(fRight, kPoint.x);
+        fBottom = i == 0 ? kPoint.y : std::max(fBottom, kPoint.y);
+    }
+    // Two pixels of margin: the fill projects the corners in another order of the same operations.
+    const auto Cut = [](float fLow, float fHigh, unsigned int uiLow, unsigned int uiHigh,
+                        unsigned int& ruiFrom, unsigned int& ruiTo)
+    {
+        const float fFrom = std::max(std::floor(fLow) - 2.0f, static_cast<float>(uiLow));
+        const float fTo = std::min(std::ceil(fHigh) + 2.0f, static_cast<float>(uiHigh));
+        if (fFrom > fTo)
+        {
+            return false;
+        }
+        ruiFrom = static_cast<unsigned int>(fFrom);
+        ruiTo = static_cast<unsigned int>(fTo);
+        return true;
+    };
+    Vorb_Cliprect kArea = kClip;
+    if (!Cut(fLeft, fRight, kClip.x1, kClip.x2, kArea.x1, kArea.x2) ||
+        !Cut(fTop, fBottom, kClip.y1, kClip.y2, kArea.y1, kArea.y2))
+    {
+        // Nothing of the plane in the clip: an empty area.
+        kArea.x1 = 1;
+        kArea.x2 = 0;
+    }
+    return kArea;
 }
