@@ -490,20 +490,13 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     const float fSavedFar = pkTarget->GetFar();
     const float fSavedFieldOfView = pkTarget->GetFieldOfView();
 
-    const float fAspect = static_cast<float>(uiScreenWidth) / static_cast<float>(uiScreenHeight);
     // Drawn into a display layer, the plane moves with everything else by the rendering offset.
     float fOffsetX = 0.0f;
     float fOffsetY = 0.0f;
     pkWrap->GetRenderingOffset(fOffsetX, fOffsetY);
-    const float fCentreX = GetCenterOfProjectionAbsX() + fOffsetX;
-    const float fCentreY = GetCenterOfProjectionAbsY() + fOffsetY;
     float fScaleX = 1.0f;
     float fScaleY = 1.0f;
-    if (m_bScaleWithOwner)
-    {
-        fScaleX = m_rkOwner.GetCurrentWidth() / m_fReferenceWidth;
-        fScaleY = m_rkOwner.GetCurrentHeight() / m_fReferenceHeight;
-    }
+    Scale(fScaleX, fScaleY);
 
     if (fScaleX == 1.0f && fScaleY == 1.0f && m_fRotationX == 0.0f && m_fRotationY == 0.0f &&
         m_fRotationZ == 0.0f)
@@ -564,13 +557,11 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     rkState.Set(Vorb_RenderState::RS_TEXTURE_MAPPING, 2);
     rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, pkScratch == nullptr);
     rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(m_ucAlpha));
-    pkDrawn->SetView(fAspect, Vorb_Vector2(fScaleX, fScaleY), Vorb_Vector2(fCentreX, fCentreY), ms_vNear,
-                     ms_vFar, m_fFieldOfView);
+    SetDrawView(*pkDrawn, uiScreenWidth, uiScreenHeight, fOffsetX, fOffsetY);
 
     Vorb_Matrix3 kRotation;
-    kRotation.FromEulerAnglesXYZ(m_fRotationX * cfDegreesToRadians, m_fRotationY * cfDegreesToRadians,
-                                 m_fRotationZ * cfDegreesToRadians);
-    const Vorb_Vector3 kTranslation(m_fXOffset, m_fYOffset, m_fZ);
+    Vorb_Vector3 kTranslation;
+    GetTurn(kRotation, kTranslation);
     const Vorb_Vector3 kO = kRotation * Vorb_Vector3(m_afOrigin[0], m_afOrigin[1], m_afOrigin[2]);
     const Vorb_Vector3 kU = kRotation * Vorb_Vector3(m_afUAxis[0], m_afUAxis[1], m_afUAxis[2]);
     const Vorb_Vector3 kV = kRotation * Vorb_Vector3(m_afVAxis[0], m_afVAxis[1], m_afVAxis[2]);
@@ -669,4 +660,69 @@ Vorb_Cliprect CGUIBitmapPlane_Vorb::ScratchArea(const Vorb_Bitmap& rkView, const
         kArea.x2 = 0;
     }
     return kArea;
+}
+
+void CGUIBitmapPlane_Vorb::Scale(float& rfScaleX, float& rfScaleY) const
+{
+    rfScaleX = 1.0f;
+    rfScaleY = 1.0f;
+    if (m_bScaleWithOwner)
+    {
+        rfScaleX = m_rkOwner.GetCurrentWidth() / m_fReferenceWidth;
+        rfScaleY = m_rkOwner.GetCurrentHeight() / m_fReferenceHeight;
+    }
+}
+
+void CGUIBitmapPlane_Vorb::SetDrawView(Vorb_Bitmap& rkBitmap, unsigned int uiScreenWidth,
+                                       unsigned int uiScreenHeight, float fOffsetX, float fOffsetY) const
+{
+    float fScaleX = 1.0f;
+    float fScaleY = 1.0f;
+    Scale(fScaleX, fScaleY);
+    rkBitmap.SetView(
+        static_cast<float>(uiScreenWidth) / static_cast<float>(uiScreenHeight),
+        Vorb_Vector2(fScaleX, fScaleY),
+        Vorb_Vector2(GetCenterOfProjectionAbsX() + fOffsetX, GetCenterOfProjectionAbsY() + fOffsetY),
+        ms_vNear, ms_vFar, m_fFieldOfView);
+}
+
+void CGUIBitmapPlane_Vorb::GetTurn(Vorb_Matrix3& rkRotation, Vorb_Vector3& rkTranslation) const
+{
+    rkRotation.FromEulerAnglesXYZ(m_fRotationX * cfDegreesToRadians, m_fRotationY * cfDegreesToRadians,
+                                  m_fRotationZ * cfDegreesToRadians);
+    rkTranslation = Vorb_Vector3(m_fXOffset, m_fYOffset, m_fZ);
+}
+
+CGUIRect CGUIBitmapPlane_Vorb::GetScreenArea() const
+{
+    CGfxWrapVorb* pkWrap = GetWrap();
+    Vorb_Screen* pkScreen = pkWrap != nullptr ? pkWrap->GetScreen() : nullptr;
+    const unsigned int uiScreenWidth = pkWrap != nullptr ? pkWrap->GetVirtualScreenWidth() : 0;
+    const unsigned int uiScreenHeight = pkWrap != nullptr ? pkWrap->GetVirtualScreenHeight() : 0;
+    // The draw projects onto a bitmap of the screen's size; another size would place the corners elsewhere.
+    if (pkScreen == nullptr || uiScreenWidth == 0 || uiScreenHeight == 0 || m_fReferenceWidth == 0.0f ||
+        m_fReferenceHeight == 0.0f || pkScreen->GetWidth() != uiScreenWidth ||
+        pkScreen->GetHeight() != uiScreenHeight)
+    {
+        return CGUIBitmapPlane::GetScreenArea();
+    }
+    const float fSavedAspect = pkScreen->GetAspect();
+    const Vorb_Vector2 kSavedScale = pkScreen->GetScale();
+    const Vorb_Vector2 kSavedOffset = pkScreen->GetOffset();
+    const float fSavedNear = pkScreen->GetNear();
+    const float fSavedFar = pkScreen->GetFar();
+    const float fSavedFieldOfView = pkScreen->GetFieldOfView();
+    SetDrawView(*pkScreen, uiScreenWidth, uiScreenHeight, 0.0f, 0.0f);
+    Vorb_Matrix3 kRotation;
+    Vorb_Vector3 kTranslation;
+    GetTurn(kRotation, kTranslation);
+    const Vorb_Cliprect kScreen = {0, 0, uiScreenWidth - 1, uiScreenHeight - 1};
+    const Vorb_Cliprect kArea = ScratchArea(*pkScreen, kScreen, kRotation, kTranslation);
+    pkScreen->SetView(fSavedAspect, kSavedScale, kSavedOffset, fSavedNear, fSavedFar, fSavedFieldOfView);
+    if (kArea.x1 > kArea.x2 || kArea.y1 > kArea.y2)
+    {
+        return CGUIRect();
+    }
+    return CGUIRect(static_cast<float>(kArea.x1), static_cast<float>(kArea.y1),
+                    static_cast<float>(kArea.x2 + 1), static_cast<float>(kArea.y2 + 1));
 }

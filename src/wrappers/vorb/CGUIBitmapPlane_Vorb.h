@@ -54,6 +54,8 @@ public:
     const float* GetTextureUAxis() const { return m_afUAxis; }
     const float* GetTextureVAxis() const { return m_afVAxis; }
 
+    CGUIRect GetScreenArea() const override;
+
 protected:
     // The part of the clip that a turned plane drawn through the scratch bitmap may cover, there cleared and
     // laid over the target: the clip cut to the box around the plane's projected corners, or the whole clip
@@ -63,6 +65,12 @@ protected:
 
 private:
     static CGfxWrapVorb* GetWrap();
+    // How far the owner grew since the reference size was taken.
+    void Scale(float& rfScaleX, float& rfScaleY) const;
+    // The view of the draw on rkBitmap, the plane's centre moved by the offset.
+    void SetDrawView(Vorb_Bitmap& rkBitmap, unsigned int uiScreenWidth, unsigned int uiScreenHeight,
+                     float fOffsetX, float fOffsetY) const;
+    void GetTurn(Vorb_Matrix3& rkRotation, Vorb_Vector3& rkTranslation) const;
     // Whether the picture holds pixels that are not opaque, after each drawing into it.
     void NoteTransparency();
     // The plane's own part of the texture, in whole pixels.
