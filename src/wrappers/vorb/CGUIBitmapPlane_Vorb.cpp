@@ -48,6 +48,30 @@ bool IsRLEOrAlphaType(unsigned int uiType)
 {
     return uiType == VORB_TYPE_RGB32RLE8 || uiType == VORB_TYPE_RGB32RLE16 || uiType == VORB_TYPE_ARGB32;
 }
+
+// Gives a bitmap its view back when the scope that set another ends.
+class KeptView
+{
+public:
+    explicit KeptView(Vorb_Bitmap& rkBitmap)
+        : m_rkBitmap(rkBitmap), m_fAspect(rkBitmap.GetAspect()), m_kScale(rkBitmap.GetScale()),
+          m_kOffset(rkBitmap.GetOffset()), m_fNear(rkBitmap.GetNear()), m_fFar(rkBitmap.GetFar()),
+          m_fFieldOfView(rkBitmap.GetFieldOfView())
+    {
+    }
+    ~KeptView() { m_rkBitmap.SetView(m_fAspect, m_kScale, m_kOffset, m_fNear, m_fFar, m_fFieldOfView); }
+    KeptView(const KeptView&) = delete;
+    KeptView& operator=(const KeptView&) = delete;
+
+private:
+    Vorb_Bitmap& m_rkBitmap;
+    const float m_fAspect;
+    const Vorb_Vector2 m_kScale;
+    const Vorb_Vector2 m_kOffset;
+    const float m_fNear;
+    const float m_fFar;
+    const float m_fFieldOfView;
+};
 } // namespace
 
 CGUIBitmapPlane_Vorb::CGUIBitmapPlane_Vorb(unsigned int uiID, const CGUIObject& kOwner, float fWidth,
@@ -483,13 +507,6 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     {
         return;
     }
-    const float fSavedAspect = pkTarget->GetAspect();
-    const Vorb_Vector2 kSavedScale = pkTarget->GetScale();
-    const Vorb_Vector2 kSavedOffset = pkTarget->GetOffset();
-    const float fSavedNear = pkTarget->GetNear();
-    const float fSavedFar = pkTarget->GetFar();
-    const float fSavedFieldOfView = pkTarget->GetFieldOfView();
-
     // Drawn into a display layer, the plane moves with everything else by the rendering offset.
     float fOffsetX = 0.0f;
     float fOffsetY = 0.0f;
@@ -557,6 +574,7 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     rkState.Set(Vorb_RenderState::RS_TEXTURE_MAPPING, 2);
     rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, pkScratch == nullptr);
     rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(m_ucAlpha));
+    const KeptView kTargetView(*pkTarget);
     SetDrawView(*pkDrawn, uiScreenWidth, uiScreenHeight, fOffsetX, fOffsetY);
 
     Vorb_Matrix3 kRotation;
@@ -604,7 +622,6 @@ void CGUIBitmapPlane_Vorb::DoDraw()
                                 m_ucAlpha);
         }
     }
-    pkTarget->SetView(fSavedAspect, kSavedScale, kSavedOffset, fSavedNear, fSavedFar, fSavedFieldOfView);
 }
 
 Vorb_Cliprect CGUIBitmapPlane_Vorb::ScratchArea(const Vorb_Bitmap& rkView, const Vorb_Cliprect& kClip,
@@ -706,19 +723,15 @@ CGUIRect CGUIBitmapPlane_Vorb::GetScreenArea() const
     {
         return CGUIBitmapPlane::GetScreenArea();
     }
-    const float fSavedAspect = pkScreen->GetAspect();
-    const Vorb_Vector2 kSavedScale = pkScreen->GetScale();
-    const Vorb_Vector2 kSavedOffset = pkScreen->GetOffset();
-    const float fSavedNear = pkScreen->GetNear();
-    const float fSavedFar = pkScreen->GetFar();
-    const float fSavedFieldOfView = pkScreen->GetFieldOfView();
-    SetDrawView(*pkScreen, uiScreenWidth, uiScreenHeight, 0.0f, 0.0f);
-    Vorb_Matrix3 kRotation;
-    Vorb_Vector3 kTranslation;
-    GetTurn(kRotation, kTranslation);
-    const Vorb_Cliprect kScreen = {0, 0, uiScreenWidth - 1, uiScreenHeight - 1};
-    const Vorb_Cliprect kArea = ScratchArea(*pkScreen, kScreen, kRotation, kTranslation);
-    pkScreen->SetView(fSavedAspect, kSavedScale, kSavedOffset, fSavedNear, fSavedFar, fSavedFieldOfView);
+    Vorb_Cliprect kArea = {0, 0, uiScreenWidth - 1, uiScreenHeight - 1};
+    {
+        const KeptView kScreenView(*pkScreen);
+        SetDrawView(*pkScreen, uiScreenWidth, uiScreenHeight, 0.0f, 0.0f);
+        Vorb_Matrix3 kRotation;
+        Vorb_Vector3 kTranslation;
+        GetTurn(kRotation, kTranslation);
+        kArea = ScratchArea(*pkScreen, kArea, kRotation, kTranslation);
+    }
     if (kArea.x1 > kArea.x2 || kArea.y1 > kArea.y2)
     {
         return CGUIRect();
