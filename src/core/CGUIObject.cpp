@@ -1067,10 +1067,12 @@ void CGUIObject::CreateSnapshot(unsigned int uiColor)
     CreateBitmapPlane();
     CGfxWrap& rkGfx = Gfx();
     const unsigned int uiPreviousTarget = rkGfx.GetTargetBitmapID();
-    rkGfx.DrawToBitmap(m_uiBitmapPlaneID);
+    // Cleared before it becomes the target: a texture that held another plane's picture is then drawn into
+    // as it is, in place of cleared twice.
     rkGfx.GetBitmapPlane(m_uiBitmapPlaneID)
         ->Clear(static_cast<unsigned char>(uiColor >> 16), static_cast<unsigned char>(uiColor >> 8),
                 static_cast<unsigned char>(uiColor), static_cast<unsigned char>(uiColor >> 24));
+    rkGfx.DrawToBitmap(m_uiBitmapPlaneID);
     RenderToBitmap(m_uiBitmapPlaneID, 0.0f, 0.0f);
     rkGfx.DrawToBitmap(uiPreviousTarget);
 }

@@ -169,3 +169,8 @@ float CGUIBitmapPlane::GetYPos2D() const
 {
     return (m_rkOwner.GetCurrentHeight() - m_fHeight) / 2.0f + m_fYOffset;
 }
+
+CGUIRect CGUIBitmapPlane::GetScreenArea() const
+{
+    return m_rkOwner.GetCurrentScreenRect();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CGUIRect.h"
 #include "resources/CGUICommonEnums.h"
 #include "zt/Zt_TArray.h"
 
@@ -54,6 +55,9 @@ public:
     virtual bool FinishDrawToBitmap() { return true; }
     virtual bool DrawToBitmap() { return true; }
     virtual bool DrawToScreen() { return true; }
+    // The part of the screen that drawing the plane as now placed and turned may cover: here the owner's
+    // rectangle, which a back end narrows.
+    virtual CGUIRect GetScreenArea() const;
 
     void ResetRotation();
     // Places the plane so that, at the plane distance, its top-left corner is drawn

@@ -1,6 +1,8 @@
 #include "dynamics/transitions/CGUITransitionRotation.h"
 
+#include "core/CGUIComponentManager.h"
 #include "wrappers/CGUIBitmapPlane.h"
+#include "wrappers/CGfxWrap.h"
 
 CGUITransitionRotation::CGUITransitionRotation(const unsigned int& uiTime, const RotationMode_t& eMode,
                                                const CGUIEasing::EasingType_t& eEasing,
@@ -21,6 +23,8 @@ void CGUITransitionRotation::InitTransition()
     }
     m_kCurrentObject = GetSource();
     m_fBaseAngle = 0.0f;
+    // Not yet turned, the page lies flat on its own rectangle.
+    m_kLastArea = GetSource() != nullptr ? GetSource()->GetCurrentScreenRect() : CGUIRect();
 }
 
 void CGUITransitionRotation::SetAngle(float fDegrees) const
@@ -87,7 +91,27 @@ void CGUITransitionRotation::UpdateTransition(float fProgress)
     if (m_kCurrentObject.Get() != nullptr)
     {
         SetAngle(fAngle + m_fBaseAngle);
-        m_kCurrentObject->InvalidateArea();
+        InvalidateTurn();
+    }
+}
+
+void CGUITransitionRotation::InvalidateTurn()
+{
+    CGUIObject* pkObject = m_kCurrentObject.Get();
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (pkObject->IsInvisible() || !rkRegistry.HasGfxWrap())
+    {
+        return;
+    }
+    const CGUIRect kArea = pkObject->GetBitmapPlane()->GetScreenArea();
+    CGUIRect kChanged = kArea;
+    kChanged.Union(m_kLastArea);
+    m_kLastArea = kArea;
+    // The page draws nothing outside its own rectangle.
+    kChanged.InterSect(pkObject->GetCurrentScreenRect());
+    if (!pkObject->CalculateInvalidatedRect(kChanged))
+    {
+        rkRegistry.GetGfxWrap().InvalidateRect(kChanged);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CGUIRect.h"
 #include "dynamics/transitions/CGUITransitionBase.h"
 
 // Flips the source away and the destination in about the X or the Y axis, by
@@ -29,9 +30,13 @@ protected:
 
 private:
     void SetAngle(float fDegrees) const;
+    // Only what the turning page covered at the last frame and covers now changes on the screen.
+    void InvalidateTurn();
 
     RotationMode_t m_eMode;
     CGUIEasing::EasingType_t m_eEasing;
     CSafeGUIObjectPtr m_kCurrentObject;
     float m_fBaseAngle;
+    // The screen area of the page as the last frame drew it.
+    CGUIRect m_kLastArea;
 };

@@ -50,6 +50,30 @@ bool IsRLEOrAlphaType(unsigned int uiType)
 {
     return uiType == VORB_TYPE_RGB32RLE8 || uiType == VORB_TYPE_RGB32RLE16 || uiType == VORB_TYPE_ARGB32;
 }
+
+// Gives a bitmap its view back when the scope that set another ends.
+class KeptView
+{
+public:
+    explicit KeptView(Vorb_Bitmap& rkBitmap)
+        : m_rkBitmap(rkBitmap), m_fAspect(rkBitmap.GetAspect()), m_kScale(rkBitmap.GetScale()),
+          m_kOffset(rkBitmap.GetOffset()), m_fNear(rkBitmap.GetNear()), m_fFar(rkBitmap.GetFar()),
+          m_fFieldOfView(rkBitmap.GetFieldOfView())
+    {
+    }
+    ~KeptView() { m_rkBitmap.SetView(m_fAspect, m_kScale, m_kOffset, m_fNear, m_fFar, m_fFieldOfView); }
+    KeptView(const KeptView&) = delete;
+    KeptView& operator=(const KeptView&) = delete;
+
+private:
+    Vorb_Bitmap& m_rkBitmap;
+    const float m_fAspect;
+    const Vorb_Vector2 m_kScale;
+    const Vorb_Vector2 m_kOffset;
+    const float m_fNear;
+    const float m_fFar;
+    const float m_fFieldOfView;
+};
 } // namespace
 
 CGUIBitmapPlane_Vorb::CGUIBitmapPlane_Vorb(unsigned int uiID, const CGUIObject& kOwner, float fWidth,
@@ -590,27 +614,13 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     {
         return;
     }
-    const float fSavedAspect = pkTarget->GetAspect();
-    const Vorb_Vector2 kSavedScale = pkTarget->GetScale();
-    const Vorb_Vector2 kSavedOffset = pkTarget->GetOffset();
-    const float fSavedNear = pkTarget->GetNear();
-    const float fSavedFar = pkTarget->GetFar();
-    const float fSavedFieldOfView = pkTarget->GetFieldOfView();
-
-    const float fAspect = static_cast<float>(uiScreenWidth) / static_cast<float>(uiScreenHeight);
     // Drawn into a display layer, the plane moves with everything else by the rendering offset.
     float fOffsetX = 0.0f;
     float fOffsetY = 0.0f;
     pkWrap->GetRenderingOffset(fOffsetX, fOffsetY);
-    const float fCentreX = GetCenterOfProjectionAbsX() + fOffsetX;
-    const float fCentreY = GetCenterOfProjectionAbsY() + fOffsetY;
     float fScaleX = 1.0f;
     float fScaleY = 1.0f;
-    if (m_bScaleWithOwner)
-    {
-        fScaleX = m_rkOwner.GetCurrentWidth() / m_fReferenceWidth;
-        fScaleY = m_rkOwner.GetCurrentHeight() / m_fReferenceHeight;
-    }
+    Scale(fScaleX, fScaleY);
 
     if (fScaleX == 1.0f && fScaleY == 1.0f && m_fRotationX == 0.0f && m_fRotationY == 0.0f &&
         m_fRotationZ == 0.0f)
@@ -661,9 +671,8 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     {
         pkDrawn = pkScratch;
         pkScratch->Lock();
+        // The whole clip, as on the target: a clip cutting a span moves the points its texels are exact at.
         pkScratch->SetCliprect(kClip.x1, kClip.y1, kClip.x2, kClip.y2);
-        pkScratch->FillRect(kClip.x2 - kClip.x1 + 1, kClip.y2 - kClip.y1 + 1, static_cast<int>(kClip.x1),
-                            static_cast<int>(kClip.y1), 0, VORB_FLAG_REPLACE);
     }
 
     Vorb_RenderState& rkState = pkScreen->GetRenderState();
@@ -672,13 +681,12 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     rkState.Set(Vorb_RenderState::RS_TEXTURE_MAPPING, 2);
     rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, pkScratch == nullptr);
     rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(m_ucAlpha));
-    pkDrawn->SetView(fAspect, Vorb_Vector2(fScaleX, fScaleY), Vorb_Vector2(fCentreX, fCentreY), ms_vNear,
-                     ms_vFar, m_fFieldOfView);
+    const KeptView kTargetView(*pkTarget);
+    SetDrawView(*pkDrawn, uiScreenWidth, uiScreenHeight, fOffsetX, fOffsetY);
 
     Vorb_Matrix3 kRotation;
-    kRotation.FromEulerAnglesXYZ(m_fRotationX * cfDegreesToRadians, m_fRotationY * cfDegreesToRadians,
-                                 m_fRotationZ * cfDegreesToRadians);
-    const Vorb_Vector3 kTranslation(m_fXOffset, m_fYOffset, m_fZ);
+    Vorb_Vector3 kTranslation;
+    GetTurn(kRotation, kTranslation);
     const Vorb_Vector3 kO = kRotation * Vorb_Vector3(m_afOrigin[0], m_afOrigin[1], m_afOrigin[2]);
     const Vorb_Vector3 kU = kRotation * Vorb_Vector3(m_afUAxis[0], m_afUAxis[1], m_afUAxis[2]);
     const Vorb_Vector3 kV = kRotation * Vorb_Vector3(m_afVAxis[0], m_afVAxis[1], m_afVAxis[2]);
@@ -695,6 +703,16 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     {
         rkState.Set(Vorb_RenderState::RS_TEXTURE_PARAM + i, afParams[i]);
     }
+    // Outside the plane the scratch bitmap would stay clear, and a clear pixel laid over the target leaves
+    // it as it is: only the area around the plane is cleared and laid over.
+    const Vorb_Cliprect kArea =
+        pkScratch != nullptr ? ScratchArea(*pkScratch, kClip, kRotation, kTranslation) : kClip;
+    const bool bArea = kArea.x1 <= kArea.x2 && kArea.y1 <= kArea.y2;
+    if (pkScratch != nullptr && bArea)
+    {
+        pkScratch->FillRect(kArea.x2 - kArea.x1 + 1, kArea.y2 - kArea.y1 + 1, static_cast<int>(kArea.x1),
+                            static_cast<int>(kArea.y1), 0, VORB_FLAG_REPLACE);
+    }
     if (m_pkPrimitive != nullptr)
     {
         pkDrawn->DrawPrimitive(m_pkPrimitive, kRotation, kTranslation, 4);
@@ -704,8 +722,127 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     if (pkScratch != nullptr)
     {
         pkScratch->Unlock(0, 0, 0, 0);
-        pkTarget->BlitAlpha(pkScratch, pkScratch, kClip.x2 - kClip.x1 + 1, kClip.y2 - kClip.y1 + 1, kClip.x1,
-                            kClip.y1, static_cast<int>(kClip.x1), static_cast<int>(kClip.y1), 0, m_ucAlpha);
+        if (bArea)
+        {
+            pkTarget->BlitAlpha(pkScratch, pkScratch, kArea.x2 - kArea.x1 + 1, kArea.y2 - kArea.y1 + 1,
+                                kArea.x1, kArea.y1, static_cast<int>(kArea.x1), static_cast<int>(kArea.y1), 0,
+                                m_ucAlpha);
+        }
     }
-    pkTarget->SetView(fSavedAspect, kSavedScale, kSavedOffset, fSavedNear, fSavedFar, fSavedFieldOfView);
+}
+
+Vorb_Cliprect CGUIBitmapPlane_Vorb::ScratchArea(const Vorb_Bitmap& rkView, const Vorb_Cliprect& kClip,
+                                                const Vorb_Matrix3& kRotation,
+                                                const Vorb_Vector3& kTranslation) const
+{
+    if (m_pkPrimitive == nullptr || m_pkPrimitive->CoordCount() != 4)
+    {
+        return kClip;
+    }
+    // The corners as the draw turns them; past the near or far plane the draw cuts the quad, and the box
+    // of the corners tells nothing.
+    float afCorners[12];
+    m_pkPrimitive->Transform3d(kRotation, kTranslation, afCorners, 0);
+    float fLeft = 0.0f;
+    float fTop = 0.0f;
+    float fRight = 0.0f;
+    float fBottom = 0.0f;
+    for (unsigned int i = 0; i < 4; ++i)
+    {
+        Vorb_Vector2 kPoint;
+        if (!rkView.ProjectPoint(Vorb_Vector3(afCorners[3 * i], afCorners[3 * i + 1], afCorners[3 * i + 2]),
+                                 kPoint, nullptr) ||
+            !std::isfinite(kPoint.x) || !std::isfinite(kPoint.y))
+        {
+            return kClip;
+        }
+        fLeft = i == 0 ? kPoint.x : std::min(fLeft, kPoint.x);
+        fTop = i == 0 ? kPoint.y : std::min(fTop, kPoint.y);
+        fRight = i == 0 ? kPoint.x : std::max(fRight, kPoint.x);
+        fBottom = i == 0 ? kPoint.y : std::max(fBottom, kPoint.y);
+    }
+    // Two pixels of margin: the fill projects the corners in another order of the same operations.
+    const auto Cut = [](float fLow, float fHigh, unsigned int uiLow, unsigned int uiHigh,
+                        unsigned int& ruiFrom, unsigned int& ruiTo)
+    {
+        const float fFrom = std::max(std::floor(fLow) - 2.0f, static_cast<float>(uiLow));
+        const float fTo = std::min(std::ceil(fHigh) + 2.0f, static_cast<float>(uiHigh));
+        if (fFrom > fTo)
+        {
+            return false;
+        }
+        ruiFrom = static_cast<unsigned int>(fFrom);
+        ruiTo = static_cast<unsigned int>(fTo);
+        return true;
+    };
+    Vorb_Cliprect kArea = kClip;
+    if (!Cut(fLeft, fRight, kClip.x1, kClip.x2, kArea.x1, kArea.x2) ||
+        !Cut(fTop, fBottom, kClip.y1, kClip.y2, kArea.y1, kArea.y2))
+    {
+        // Nothing of the plane in the clip: an empty area.
+        kArea.x1 = 1;
+        kArea.x2 = 0;
+    }
+    return kArea;
+}
+
+void CGUIBitmapPlane_Vorb::Scale(float& rfScaleX, float& rfScaleY) const
+{
+    rfScaleX = 1.0f;
+    rfScaleY = 1.0f;
+    if (m_bScaleWithOwner)
+    {
+        rfScaleX = m_rkOwner.GetCurrentWidth() / m_fReferenceWidth;
+        rfScaleY = m_rkOwner.GetCurrentHeight() / m_fReferenceHeight;
+    }
+}
+
+void CGUIBitmapPlane_Vorb::SetDrawView(Vorb_Bitmap& rkBitmap, unsigned int uiScreenWidth,
+                                       unsigned int uiScreenHeight, float fOffsetX, float fOffsetY) const
+{
+    float fScaleX = 1.0f;
+    float fScaleY = 1.0f;
+    Scale(fScaleX, fScaleY);
+    rkBitmap.SetView(
+        static_cast<float>(uiScreenWidth) / static_cast<float>(uiScreenHeight),
+        Vorb_Vector2(fScaleX, fScaleY),
+        Vorb_Vector2(GetCenterOfProjectionAbsX() + fOffsetX, GetCenterOfProjectionAbsY() + fOffsetY),
+        ms_vNear, ms_vFar, m_fFieldOfView);
+}
+
+void CGUIBitmapPlane_Vorb::GetTurn(Vorb_Matrix3& rkRotation, Vorb_Vector3& rkTranslation) const
+{
+    rkRotation.FromEulerAnglesXYZ(m_fRotationX * cfDegreesToRadians, m_fRotationY * cfDegreesToRadians,
+                                  m_fRotationZ * cfDegreesToRadians);
+    rkTranslation = Vorb_Vector3(m_fXOffset, m_fYOffset, m_fZ);
+}
+
+CGUIRect CGUIBitmapPlane_Vorb::GetScreenArea() const
+{
+    CGfxWrapVorb* pkWrap = GetWrap();
+    Vorb_Screen* pkScreen = pkWrap != nullptr ? pkWrap->GetScreen() : nullptr;
+    const unsigned int uiScreenWidth = pkWrap != nullptr ? pkWrap->GetVirtualScreenWidth() : 0;
+    const unsigned int uiScreenHeight = pkWrap != nullptr ? pkWrap->GetVirtualScreenHeight() : 0;
+    // The draw projects onto a bitmap of the screen's size; another size would place the corners elsewhere.
+    if (pkScreen == nullptr || uiScreenWidth == 0 || uiScreenHeight == 0 || m_fReferenceWidth == 0.0f ||
+        m_fReferenceHeight == 0.0f || pkScreen->GetWidth() != uiScreenWidth ||
+        pkScreen->GetHeight() != uiScreenHeight)
+    {
+        return CGUIBitmapPlane::GetScreenArea();
+    }
+    Vorb_Cliprect kArea = {0, 0, uiScreenWidth - 1, uiScreenHeight - 1};
+    {
+        const KeptView kScreenView(*pkScreen);
+        SetDrawView(*pkScreen, uiScreenWidth, uiScreenHeight, 0.0f, 0.0f);
+        Vorb_Matrix3 kRotation;
+        Vorb_Vector3 kTranslation;
+        GetTurn(kRotation, kTranslation);
+        kArea = ScratchArea(*pkScreen, kArea, kRotation, kTranslation);
+    }
+    if (kArea.x1 > kArea.x2 || kArea.y1 > kArea.y2)
+    {
+        return CGUIRect();
+    }
+    return CGUIRect(static_cast<float>(kArea.x1), static_cast<float>(kArea.y1),
+                    static_cast<float>(kArea.x2 + 1), static_cast<float>(kArea.y2 + 1));
 }

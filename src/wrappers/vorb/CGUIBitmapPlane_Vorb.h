@@ -6,8 +6,11 @@
 #include <memory>
 
 class Vorb_Bitmap;
+class Vorb_Matrix3;
 class Vorb_Primitive;
 class Vorb_Texture;
+class Vorb_Vector3;
+struct Vorb_Cliprect;
 
 // A bitmap plane on our graphics library: the picture is a texture whose first level is
 // the render target of the snapshot; drawn back by a plain blit, or as a quad textured in
@@ -54,8 +57,23 @@ public:
     const float* GetTextureUAxis() const { return m_afUAxis; }
     const float* GetTextureVAxis() const { return m_afVAxis; }
 
+    CGUIRect GetScreenArea() const override;
+
+protected:
+    // The part of the clip that a turned plane drawn through the scratch bitmap may cover, there cleared and
+    // laid over the target: the clip cut to the box around the plane's projected corners, or the whole clip
+    // when a corner is out of the view's depth range. rkView holds the view of the draw.
+    virtual Vorb_Cliprect ScratchArea(const Vorb_Bitmap& rkView, const Vorb_Cliprect& kClip,
+                                      const Vorb_Matrix3& kRotation, const Vorb_Vector3& kTranslation) const;
+
 private:
     static CGfxWrapVorb* GetWrap();
+    // How far the owner grew since the reference size was taken.
+    void Scale(float& rfScaleX, float& rfScaleY) const;
+    // The view of the draw on rkBitmap, the plane's centre moved by the offset.
+    void SetDrawView(Vorb_Bitmap& rkBitmap, unsigned int uiScreenWidth, unsigned int uiScreenHeight,
+                     float fOffsetX, float fOffsetY) const;
+    void GetTurn(Vorb_Matrix3& rkRotation, Vorb_Vector3& rkTranslation) const;
     // Whether the picture holds pixels that are not opaque, after each drawing into it.
     void NoteTransparency();
     // The plane's own part of the texture, in whole pixels.

@@ -10,6 +10,7 @@
 
 #include "core/CGUI.h"
 #include "core/CGUIObject.h"
+#include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_Primitive.h"
 #include "graphics/core/Vorb_Texture.h"
 #include "wrappers/CGUIBitmapWriter.h"
@@ -287,6 +288,156 @@ TEST_F(BitmapPlaneVorbTest, TurnedOrGrownPlanesAreDrawnInPerspective)
     EXPECT_EQ(2.0f, m_pkRecorder->m_kViewAtDraw[0]);
     EXPECT_EQ(2.0f, m_pkRecorder->m_kViewAtDraw[1]);
     m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
+}
+
+namespace
+{
+// A plane that lays its turned picture over the whole clip when m_bWhole is set, as every turned plane
+// drawn through the scratch bitmap was laid over before, and counts the draws kept to a smaller area.
+class WholeAreaPlane : public CGUIBitmapPlane_Vorb
+{
+public:
+    using CGUIBitmapPlane_Vorb::CGUIBitmapPlane_Vorb;
+
+    bool m_bWhole = false;
+    mutable unsigned int m_uiSmaller = 0;
+
+protected:
+    Vorb_Cliprect ScratchArea(const Vorb_Bitmap& rkView, const Vorb_Cliprect& kClip,
+                              const Vorb_Matrix3& kRotation, const Vorb_Vector3& kTranslation) const override
+    {
+        if (m_bWhole)
+        {
+            return kClip;
+        }
+        const Vorb_Cliprect kArea = CGUIBitmapPlane_Vorb::ScratchArea(rkView, kClip, kRotation, kTranslation);
+        if (kArea.x1 != kClip.x1 || kArea.y1 != kClip.y1 || kArea.x2 != kClip.x2 || kArea.y2 != kClip.y2)
+        {
+            ++m_uiSmaller;
+        }
+        return kArea;
+    }
+};
+
+// Stripes of colours, some of them translucent, across and down the bitmap, over black: a translucent
+// fill is laid over what is there.
+void Ground(Vorb_Bitmap& rkBitmap)
+{
+    rkBitmap.FillRect(800, 480, 0, 0, rkBitmap.ColorFromARGB(255, 0, 0, 0), VORB_FLAG_REPLACE);
+    const unsigned char aucColours[][4] = {{255, 16, 32, 48},   {128, 192, 64, 32}, {255, 32, 224, 160},
+                                           {64, 255, 255, 255}, {0, 90, 10, 200},   {192, 128, 128, 0}};
+    for (unsigned int i = 0; i < 6; ++i)
+    {
+        const unsigned char* pucC = aucColours[i];
+        rkBitmap.FillRect(134, 480, static_cast<int>(134 * i), 0,
+                          rkBitmap.ColorFromARGB(pucC[0], pucC[1], pucC[2], pucC[3]), VORB_FLAG_REPLACE);
+        const unsigned char* pucD = aucColours[(i + 3) % 6];
+        rkBitmap.FillRect(800, 30, 0, static_cast<int>(80 * i + 20),
+                          rkBitmap.ColorFromARGB(pucD[0], pucD[1], pucD[2], pucD[3]), VORB_FLAG_REPLACE);
+    }
+}
+} // namespace
+
+// A turned plane drawn through the scratch bitmap, cleared and laid over only around the plane, leaves
+// every bit of the target as laid over the whole clip did: at many angles, opaque and translucent pictures,
+// at full and part strength, onto the screen and onto targets of the formats display layers have, under the
+// whole clip and a part of it.
+TEST_F(BitmapPlaneVorbTest, TurnedPlaneThroughTheScratchLeavesTheTargetAsTheWholeClipDid)
+{
+    PaintedObject kOwner(nullptr, 250, 140, 300, 200);
+    WholeAreaPlane kPlane(900, kOwner, 300, 200);
+    kPlane.SetPos2D(0.0f, 0.0f);
+    const struct
+    {
+        const char* pcName;
+        unsigned int uiType; // 0: the screen itself
+    } akTargets[] = {{"screen", 0},
+                     {"RGB565", VORB_TYPE_RGB565},
+                     {"RGBX32", VORB_TYPE_RGB32},
+                     {"grey", VORB_TYPE_A8},
+                     {"ARGB4444", VORB_TYPE_ARGB4444}};
+    const float afAngles[][3] = {{25, 0, 0},  {-60, 0, 0}, {85, 0, 0},   {-95, 0, 0}, {0, 40, 0},
+                                 {0, -75, 0}, {0, 89, 0},  {30, 20, 10}, {0, 0, 180}, {0, 0, 33}};
+    const unsigned int auiClips[][4] = {{0, 0, 799, 479}, {100, 50, 600, 400}};
+    unsigned int uiDraws = 0;
+    for (bool bTranslucent : {false, true})
+    {
+        // The picture: a pattern of every colour, its alpha opaque or running through 0 to 255.
+        ASSERT_TRUE(kPlane.DrawToBitmap());
+        Vorb_Bitmap* pkPicture = kPlane.GetInternalBitmap();
+        ASSERT_NE(nullptr, pkPicture);
+        unsigned char* pucRow = static_cast<unsigned char*>(pkPicture->GetMemory());
+        ASSERT_NE(nullptr, pucRow);
+        for (unsigned int y = 0; y < pkPicture->GetHeight(); ++y, pucRow += pkPicture->GetPitch())
+        {
+            for (unsigned int x = 0; x < pkPicture->GetWidth(); ++x)
+            {
+                const uint32_t uiAlpha = bTranslucent ? (x * 7 + y * 3) & 0xFF : 0xFF;
+                const uint32_t uiPixel = (uiAlpha << 24) | ((x * 2654435761u + y * 40503u) & 0xFFFFFF);
+                std::memcpy(pucRow + 4 * x, &uiPixel, 4);
+            }
+        }
+        kPlane.FinishDrawToBitmap();
+        m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
+        for (const auto& rkTarget : akTargets)
+        {
+            Vorb_Bitmap* pkTarget = m_pkWrap->GetScreen();
+            if (rkTarget.uiType != 0)
+            {
+                pkTarget = m_pkWrap->GetScreen()->CreateBitmap(rkTarget.uiType, 800, 480, false, nullptr);
+            }
+            ASSERT_NE(nullptr, pkTarget) << rkTarget.pcName;
+            for (const float* pfAngle : afAngles)
+            {
+                for (const unsigned int* puiClip : auiClips)
+                {
+                    for (unsigned char ucAlpha : {255, 130})
+                    {
+                        std::vector<unsigned char> akFrames[2];
+                        for (bool bWhole : {true, false})
+                        {
+                            m_pkWrap->SetRenderBitmap(pkTarget);
+                            pkTarget->SetCliprect(0, 0, 799, 479);
+                            Ground(*pkTarget);
+                            pkTarget->SetCliprect(puiClip[0], puiClip[1], puiClip[2], puiClip[3]);
+                            kPlane.m_bWhole = bWhole;
+                            kPlane.ResetRotation();
+                            kPlane.SetRotationX(pfAngle[0]);
+                            kPlane.SetRotationY(pfAngle[1]);
+                            kPlane.SetRotationZ(pfAngle[2]);
+                            kPlane.SetAlphaValues(ucAlpha, 0, 0, 0);
+                            kPlane.DoDraw();
+                            // The screen's pixels are the environment's buffer.
+                            const bool bScreen = pkTarget == m_pkWrap->GetScreen();
+                            const unsigned char* pucPixels =
+                                bScreen ? reinterpret_cast<const unsigned char*>(m_pkEnv->m_kPixels.data())
+                                        : static_cast<const unsigned char*>(pkTarget->Lock());
+                            ASSERT_NE(nullptr, pucPixels);
+                            akFrames[bWhole ? 0 : 1].assign(pucPixels,
+                                                            pucPixels + pkTarget->GetPitch() * 480u);
+                            if (!bScreen)
+                            {
+                                pkTarget->Unlock(0, 0, 0, 0);
+                            }
+                        }
+                        ++uiDraws;
+                        EXPECT_TRUE(akFrames[0] == akFrames[1])
+                            << rkTarget.pcName << (bTranslucent ? ", translucent" : ", opaque") << ", turned "
+                            << pfAngle[0] << "/" << pfAngle[1] << "/" << pfAngle[2] << ", clip from "
+                            << puiClip[0] << "," << puiClip[1] << ", alpha " << int(ucAlpha);
+                    }
+                }
+            }
+            m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
+            if (pkTarget != m_pkWrap->GetScreen())
+            {
+                pkTarget->Release();
+            }
+        }
+    }
+    // Opaque pictures on the screen take no scratch bitmap; every other draw did, and most of them laid over
+    // less than the clip.
+    EXPECT_GT(kPlane.m_uiSmaller, uiDraws / 2);
 }
 
 TEST_F(BitmapPlaneVorbTest, AnEmptyOwnerGivesAPlaneWithoutTexture)

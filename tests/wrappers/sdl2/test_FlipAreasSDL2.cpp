@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "controls/containers/CGUILayerContainer.h"
+#include "core/CGUI.h"
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIEventHandler.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
+#include "dynamics/transitions/CGUITransitionRotation.h"
+#include "wrappers/sdl2/ScreenSDL2.h"
+
+namespace
+{
+const unsigned int cuiWidth = 320;
+const unsigned int cuiHeight = 200;
+const unsigned int cuiLayer = 3;
+const uint32_t cuiGround = 0xFF336699u;
+
+// A flip between two pages over a ground, drawn frame by frame as the main loop draws what the changes
+// made invalid, beside a redraw of the whole window at the same point of the turn.
+class FlipAreasSDL2Test : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        delete m_pkRoot;
+        CGUITransitionBase::ms_kUsedTransObjList.RemoveAll();
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        if (rkRegistry.HasEventHandler())
+        {
+            rkRegistry.GetEventHandler().SetDisableEventHandling(false);
+        }
+        rkRegistry.DeleteResourceManager();
+        vorbtest::DeleteScreen();
+    }
+
+    static CGfxWrap& Gfx() { return CGUIComponentManager::GetInstance().GetGfxWrap(); }
+
+    // A page of its colour with a bar of another in it, so that a wrong turn shows.
+    static CGUICompositeObject* Page(CGUICompositeObject* pkHolder, const CGUIRect& kAt, uint32_t uiColor,
+                                     uint32_t uiBar)
+    {
+        const float fWidth = kAt.m_fX2 - kAt.m_fX1;
+        const float fHeight = kAt.m_fY2 - kAt.m_fY1;
+        CGUICompositeObject* pkPage =
+            new CGUICompositeObject(pkHolder, kAt.m_fX1, kAt.m_fY1, fWidth, fHeight, ObjectHandle_t(0));
+        new CColourBox(pkPage, 0.0f, 0.0f, fWidth, fHeight, uiColor);
+        new CColourBox(pkPage, fWidth / 8.0f, fHeight / 5.0f, fWidth / 3.0f, fHeight / 2.0f, uiBar);
+        return pkPage;
+    }
+
+    // The box around the pixels that are not the ground's, an invalid rectangle for none.
+    static CGUIRect Drawn(const std::vector<unsigned int>& kShown)
+    {
+        CGUIRect kBox;
+        for (unsigned int uiY = 0; uiY < cuiHeight; ++uiY)
+        {
+            for (unsigned int uiX = 0; uiX < cuiWidth; ++uiX)
+            {
+                if ((kShown[uiY * cuiWidth + uiX] & 0xFFFFFFu) != (cuiGround & 0xFFFFFFu))
+                {
+                    const float fX = static_cast<float>(uiX);
+                    const float fY = static_cast<float>(uiY);
+                    kBox.Union(CGUIRect(fX, fY, fX + 1.0f, fY + 1.0f));
+                }
+            }
+        }
+        return kBox;
+    }
+
+    static unsigned int CountDifferent(const std::vector<unsigned int>& kA,
+                                       const std::vector<unsigned int>& kB)
+    {
+        unsigned int uiDifferent = 0;
+        for (size_t i = 0; i < kA.size() && i < kB.size(); ++i)
+        {
+            uiDifferent += kA[i] != kB[i] ? 1u : 0u;
+        }
+        return uiDifferent;
+    }
+
+    CGUI* m_pkRoot = nullptr;
+};
+} // namespace
+
+// Between the first frame and the last, a frame of a flip presents only the box around the turning page
+// at the frame before and at this one (the frame that swaps the pages presents both pages), and the window
+// then shows what a redraw of the whole window shows: over the window, on a smaller page, in a layer.
+TEST_F(FlipAreasSDL2Test, AFlipFramePresentsOnlyWhereTheTurningPageWasAndIs)
+{
+    struct Case_t
+    {
+        const char* m_pcName;
+        CGUIRect m_kPage;
+        bool m_bLayer;
+    };
+    const Case_t akCases[] = {
+        {"page over the window", CGUIRect(0.0f, 0.0f, cuiWidth, cuiHeight), false},
+        {"smaller page", CGUIRect(50.0f, 30.0f, 250.0f, 170.0f), false},
+        {"page in a display layer", CGUIRect(0.0f, 0.0f, cuiWidth, cuiHeight), true},
+    };
+    // The drawn pixels lie up to a pixel inside the projected corners, which the fill's area keeps two
+    // pixels of margin around and rounds out to whole pixels.
+    const float fMargin = 4.0f;
+    const unsigned int cuiFrames = 24;
+    for (int iType = 8; iType <= 11; ++iType)
+    {
+        for (const Case_t& rkCase : akCases)
+        {
+            SCOPED_TRACE(std::string(rkCase.m_pcName) + ", type " + std::to_string(iType));
+            CGfxEnvSDL2* pkEnv =
+                OpenPixelWindow(cuiWidth, cuiHeight, rkCase.m_bLayer ? cuiLayer : 0, cuiWidth, cuiHeight);
+            ASSERT_NE(nullptr, pkEnv);
+            m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
+                                ObjectHandle_t(0));
+            new CColourBox(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, cuiGround);
+            CGUICompositeObject* pkHolder = m_pkRoot;
+            if (rkCase.m_bLayer)
+            {
+                CGUILayerContainer* pkContainer =
+                    new CGUILayerContainer(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, ObjectHandle_t(0));
+                pkContainer->SetLayerID(cuiLayer);
+                new CColourBox(pkContainer, 0.0f, 0.0f, cuiWidth, cuiHeight, cuiGround);
+                pkHolder = pkContainer;
+            }
+            CGUIObject* pkOld = Page(pkHolder, rkCase.m_kPage, 0xFFC04020u, 0xFF20C040u);
+            CGUIObject* pkNew = Page(pkHolder, rkCase.m_kPage, 0xFF4020C0u, 0xFFE0E020u);
+            pkNew->SetInvisible(true);
+            RedrawWindow(*pkEnv, cuiWidth, cuiHeight);
+
+            CGUITransitionBase* pkChange = CGUITransitionCmd::CreateTransition(
+                iType, static_cast<unsigned int>(cuiFrames) * 16, CGUIEasing::EASING_LINEAR);
+            CGUITransitionRotation* pkFlip = dynamic_cast<CGUITransitionRotation*>(pkChange);
+            ASSERT_NE(nullptr, pkFlip);
+            ASSERT_TRUE(pkFlip->StartTransition(pkOld, pkNew, false));
+            Gfx().RedrawGUI();
+            CGUIRect kLast = Drawn(ReadScreen(*pkEnv, cuiWidth, cuiHeight));
+            for (unsigned int uiFrame = 1; uiFrame < cuiFrames; ++uiFrame)
+            {
+                SCOPED_TRACE("frame " + std::to_string(uiFrame));
+                const CGUIObject* pkTurned = pkFlip->GetCurrentObject();
+                pkFlip->DoAnimate(1.0f);
+                const bool bSwapped = pkFlip->GetCurrentObject() != pkTurned;
+                Gfx().RedrawGUI();
+                const std::vector<int> kPresented = pkEnv->GetLastPresented();
+                const std::vector<unsigned int> kShown = ReadScreen(*pkEnv, cuiWidth, cuiHeight);
+                const std::vector<unsigned int> kWhole = RedrawWindow(*pkEnv, cuiWidth, cuiHeight);
+                EXPECT_EQ(0u, CountDifferent(kShown, kWhole));
+                const CGUIRect kNow = Drawn(kWhole);
+                CGUIRect kAllowed = kNow;
+                kAllowed.Union(kLast);
+                kLast = kNow;
+                if (bSwapped)
+                {
+                    continue;
+                }
+                ASSERT_TRUE(kAllowed.m_bValid);
+                for (size_t i = 0; i + 3 < kPresented.size(); i += 4)
+                {
+                    EXPECT_GE(static_cast<float>(kPresented[i]), kAllowed.m_fX1 - fMargin);
+                    EXPECT_GE(static_cast<float>(kPresented[i + 1]), kAllowed.m_fY1 - fMargin);
+                    EXPECT_LE(static_cast<float>(kPresented[i] + kPresented[i + 2]),
+                              kAllowed.m_fX2 + fMargin);
+                    EXPECT_LE(static_cast<float>(kPresented[i + 1] + kPresented[i + 3]),
+                              kAllowed.m_fY2 + fMargin);
+                }
+            }
+            CGUITransitionBase::FinishAll();
+            delete m_pkRoot;
+            m_pkRoot = nullptr;
+            CGUIComponentManager::GetInstance().DeleteResourceManager();
+            vorbtest::DeleteScreen();
+        }
+    }
+}
