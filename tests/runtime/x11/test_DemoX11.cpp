@@ -129,13 +129,12 @@ TEST_P(GalleryPages, DrawEveryControlTheirFilesPlace)
                  // Clicks are dropped while a transition runs, and a loaded machine
                  // stretches the one back home: the start page must be whole first.
                  Screenshot_t kStart;
-                 if (!kStart.Load(kShots[0]) || !WaitFor(
-                                                    [&]
-                                                    {
-                                                        Screenshot_t kNow;
-                                                        return GrabWindow(kPlayer, kNow) &&
-                                                               kNow.m_kPixels == kStart.m_kPixels;
-                                                    }))
+                 Screenshot_t kNow;
+                 if (!kStart.Load(kShots[0]) ||
+                     !GrabUntil(
+                         kPlayer, kNow,
+                         [&](const Screenshot_t& rkNow) { return rkNow.m_kPixels == kStart.m_kPixels; },
+                         30000))
                  {
                      return false;
                  }
