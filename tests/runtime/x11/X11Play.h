@@ -75,7 +75,12 @@ inline bool WaitsOnX(pid_t iProgram)
     {
         return false;
     }
+    // Where the call is not to be read, sleeping is the sign; "running" is no number.
     std::ifstream kSyscall(kProc + "/syscall");
+    if (!kSyscall.is_open())
+    {
+        return true;
+    }
     long lCall = -1;
     if (!(kSyscall >> lCall))
     {
