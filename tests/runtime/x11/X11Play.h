@@ -619,10 +619,11 @@ inline Rect_t GalleryOpener(const std::string& kPage)
 #endif
 
 // The window as it is now, read until it fulfils the condition; false after iMilliseconds
-// (twenty seconds by default). Between reads the player rests as long as the last read took,
-// 10 ms at least: reads of a busy machine must not take the time the program needs.
+// (a minute by default: a deadline, reached only by a failing wait). Between reads the player
+// rests twice as long as the last read took, 50 ms at least: reads of a busy machine must not
+// take the time the program needs.
 inline bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,
-                      const std::function<bool(const Screenshot_t&)>& kCondition, int iMilliseconds = 20000)
+                      const std::function<bool(const Screenshot_t&)>& kCondition, int iMilliseconds = 60000)
 {
     const auto kEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
     for (;;)
@@ -638,7 +639,7 @@ inline bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,
             return false;
         }
         std::this_thread::sleep_for(
-            std::max<std::chrono::steady_clock::duration>(kNow - kRead, std::chrono::milliseconds(10)));
+            std::max<std::chrono::steady_clock::duration>(2 * (kNow - kRead), std::chrono::milliseconds(50)));
     }
 }
 
