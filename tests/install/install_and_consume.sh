@@ -14,7 +14,9 @@ scratch=$(cd "$(mktemp -d "$parent/install_XXXXXX")" && pwd)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Each part installs into a prefix of its own, one at a time: an install writes its
+# manifest into the build folder, which the other part's install would write over.
+flock "$build/install_and_consume.lock" cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/Tamsel bin/tamsel_pack include/tamsel/core/CGUIObject.h share/tamsel/lsan.supp share/tamsel/tsan.supp; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done

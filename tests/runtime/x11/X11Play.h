@@ -11,7 +11,10 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <sys/syscall.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -53,10 +56,49 @@ inline bool FindWindow(Display* pkDisplay, int& riX, int& riY)
     return bFound;
 }
 
+// Whether the program has taken the input sent to it: its main thread sleeps in a wait for
+// input from the X server (a poll on its connection, the only file it polls), so it has read
+// all that came and handled what it read; or it has ended. False while it runs or sleeps
+// elsewhere.
+inline bool WaitsOnX(pid_t iProgram)
+{
+    const std::string kProc = "/proc/" + std::to_string(iProgram);
+    std::ifstream kStat(kProc + "/stat");
+    std::string kLine;
+    std::getline(kStat, kLine);
+    const size_t uiName = kLine.rfind(')');
+    if (uiName == std::string::npos || kLine.compare(uiName, 3, ") Z") == 0)
+    {
+        return true;
+    }
+    if (kLine.compare(uiName, 3, ") S") != 0)
+    {
+        return false;
+    }
+    // Where the call is not to be read, sleeping is the sign; "running" is no number.
+    std::ifstream kSyscall(kProc + "/syscall");
+    if (!kSyscall.is_open())
+    {
+        return true;
+    }
+    long lCall = -1;
+    if (!(kSyscall >> lCall))
+    {
+        return false;
+    }
+#ifdef SYS_poll
+    if (lCall == SYS_poll)
+    {
+        return true;
+    }
+#endif
+    return lCall == SYS_ppoll;
+}
+
 class CXTestPlayer
 {
 public:
-    explicit CXTestPlayer(Display* pkDisplay) : m_pkDisplay(pkDisplay) {}
+    CXTestPlayer(Display* pkDisplay, pid_t iProgram) : m_pkDisplay(pkDisplay), m_iProgram(iProgram) {}
 
     void MoveTo(int x, int y)
     {
@@ -158,15 +200,25 @@ public:
     std::function<std::string(int)> m_kShoot;
 
 private:
-    // The program polls its queue once per pass: events spaced out arrive as sent. The
-    // server has taken each before the next is sent or the window read.
+    // The program takes one event a pass, and merges moves that wait together and reads keys
+    // with the modifiers as they are when it handles them: each event is taken by the server
+    // and by the program before the next is sent or the window read. The second round trip
+    // comes after the server has written the first one's events to the program. A program
+    // that does not wait (a busy pass, a transition drawing frame after frame) is given two
+    // seconds, as it drops input then anyway.
     void Settle()
     {
         XSync(m_pkDisplay, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        XSync(m_pkDisplay, False);
+        const auto kEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (m_iProgram > 0 && !WaitsOnX(m_iProgram) && std::chrono::steady_clock::now() < kEnd)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     Display* m_pkDisplay;
+    pid_t m_iProgram;
 };
 
 // The program on a container, played from this process through XTest once its window
@@ -194,7 +246,7 @@ protected:
             Run({"--resourcefile", pcContainer}, nullptr,
                 [&]
                 {
-                    CXTestPlayer kPlayer(pkDisplay);
+                    CXTestPlayer kPlayer(pkDisplay, m_iChild);
                     kPlayer.m_kShoot = [this, &kPlayer](int iPolls) { return Shoot(kPlayer, iPolls); };
                     bPlayed = WaitFor([&] { return FindWindow(pkDisplay, kPlayer.m_iX, kPlayer.m_iY); }) &&
                               kPlay(kPlayer);
@@ -566,20 +618,29 @@ inline Rect_t GalleryOpener(const std::string& kPage)
 }
 #endif
 
-// The window as it is now, read until it fulfils the condition; false after iReads reads
-// (twenty seconds by default).
+// The window as it is now, read until it fulfils the condition; false after iMilliseconds
+// (a minute by default: a deadline, reached only by a failing wait). Between reads the player
+// rests twice as long as the last read took, 50 ms at least: reads of a busy machine must not
+// take the time the program needs.
 inline bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,
-                      const std::function<bool(const Screenshot_t&)>& kCondition, int iReads = 200)
+                      const std::function<bool(const Screenshot_t&)>& kCondition, int iMilliseconds = 60000)
 {
-    for (int i = 0; i < iReads; ++i)
+    const auto kEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
+    for (;;)
     {
+        const auto kRead = std::chrono::steady_clock::now();
         if (GrabWindow(rkPlayer, rkShot) && rkShot.m_iWidth == 800 && kCondition(rkShot))
         {
             return true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto kNow = std::chrono::steady_clock::now();
+        if (kNow >= kEnd)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(
+            std::max<std::chrono::steady_clock::duration>(2 * (kNow - kRead), std::chrono::milliseconds(50)));
     }
-    return false;
 }
 
 // The pixels of the box that differ between two shots of the window.
@@ -596,20 +657,27 @@ inline int Differing(const Screenshot_t& rkOne, const Screenshot_t& rkOther, con
     return iCount;
 }
 
-// A condition for GrabUntil: the box read alike three times in a row (fewer than iChanged
-// pixels apart), so what moves there has come to rest. Two alike reads are not enough: a
-// busy machine may show a frame of a move for longer than a read.
+// A condition for GrabUntil: the box read alike (fewer than iChanged pixels apart) three
+// times in a row over a fifth of a second or more, so what moves there has come to rest. Reads
+// close together are not enough: a busy machine may show a frame of a move for longer than a
+// read.
 inline std::function<bool(const Screenshot_t&)> AtRest(const Rect_t& kBox, int iChanged = 1)
 {
     const auto pkLast = std::make_shared<Screenshot_t>();
     const auto piAlike = std::make_shared<int>(0);
-    return [pkLast, piAlike, kBox, iChanged](const Screenshot_t& rkShot)
+    const auto pkSince = std::make_shared<std::chrono::steady_clock::time_point>();
+    return [pkLast, piAlike, pkSince, kBox, iChanged](const Screenshot_t& rkShot)
     {
+        const auto kNow = std::chrono::steady_clock::now();
         const bool bAlike =
             pkLast->m_iWidth == rkShot.m_iWidth && Differing(rkShot, *pkLast, kBox) < iChanged;
         *piAlike = bAlike ? *piAlike + 1 : 0;
+        if (!bAlike)
+        {
+            *pkSince = kNow;
+        }
         *pkLast = rkShot;
-        return *piAlike >= 2;
+        return *piAlike >= 2 && kNow - *pkSince >= std::chrono::milliseconds(200);
     };
 }
 
@@ -774,7 +842,7 @@ inline bool CX11Run::Handled(CXTestPlayer& rkPlayer)
     // Three seconds at most, and a twentieth of the window may change: a page may play
     // on for ever, where a transition moves it all.
     Screenshot_t kFrame;
-    GrabUntil(rkPlayer, kFrame, AtRest({0, 0, 800, 480}, 800 * 480 / 20), 30);
+    GrabUntil(rkPlayer, kFrame, AtRest({0, 0, 800, 480}, 800 * 480 / 20), 3000);
     return !Shoot(rkPlayer, 300).empty();
 }
 

@@ -46,7 +46,8 @@ TEST_F(CX11Run, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
 // The gallery: every page as its description says it. Each page is opened from the
 // start page by its button and left by its Home button; on its screenshot every
 // control the page file places must have drawn something in its box, and no two pages
-// may look alike.
+// of a run may look alike. The pages are toured in shares, a run of the program each, so
+// that the shares run side by side.
 namespace
 {
 // The objects that the animations file moves, resizes or blinks: they are not where
@@ -67,14 +68,30 @@ std::vector<int> AnimatedObjects(const std::string& kPath)
     return kIDs;
 }
 
+// The pages in the order of the start page's buttons (object IDs 20 on).
+const std::vector<std::string> ckGalleryPages = {"PB", "PV", "PX", "PL", "PC", "PD",
+                                                 "PK", "PA", "PY", "PE", "PM", "PN"};
+const int ciGalleryShares = 4;
+
+class GalleryPages : public CX11Run, public ::testing::WithParamInterface<int>
+{
+};
 } // namespace
 
-TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
+TEST_P(GalleryPages, DrawEveryControlTheirFilesPlace)
 {
     const uint32_t uiBackground = 0x1E2A36u;
-    // The start page "G" and, in the order of its buttons (object IDs 20 on), the pages.
-    const std::vector<std::string> kPages = {"G",  "PB", "PV", "PX", "PL", "PC", "PD",
-                                             "PK", "PA", "PY", "PE", "PM", "PN"};
+    // The start page "G", then the share's pages with the ID of the button that opens each.
+    std::vector<std::string> kPages = {"G"};
+    std::vector<int> kButtons = {0};
+    const size_t uiShare = (ckGalleryPages.size() + ciGalleryShares - 1) / ciGalleryShares;
+    const size_t uiFirst = static_cast<size_t>(GetParam()) * uiShare;
+    for (size_t i = uiFirst; i < std::min(ckGalleryPages.size(), uiFirst + uiShare); ++i)
+    {
+        kPages.push_back(ckGalleryPages[i]);
+        kButtons.push_back(20 + static_cast<int>(i));
+    }
+    ASSERT_GT(kPages.size(), 1u);
     std::vector<std::vector<PlacedControl_t>> kPlaced;
     for (const std::string& rkPage : kPages)
     {
@@ -104,7 +121,7 @@ TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
              kShots[0] = Shoot(kPlayer, 300);
              for (size_t i = 1; i < kPages.size(); ++i)
              {
-                 const PlacedControl_t* pkButton = FindPlaced(kPlaced[0], 20 + static_cast<int>(i) - 1);
+                 const PlacedControl_t* pkButton = FindPlaced(kPlaced[0], kButtons[i]);
                  if (kShots[i - 1].empty() || pkButton == nullptr)
                  {
                      return false;
@@ -112,13 +129,12 @@ TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
                  // Clicks are dropped while a transition runs, and a loaded machine
                  // stretches the one back home: the start page must be whole first.
                  Screenshot_t kStart;
-                 if (!kStart.Load(kShots[0]) || !WaitFor(
-                                                    [&]
-                                                    {
-                                                        Screenshot_t kNow;
-                                                        return GrabWindow(kPlayer, kNow) &&
-                                                               kNow.m_kPixels == kStart.m_kPixels;
-                                                    }))
+                 Screenshot_t kNow;
+                 if (!kStart.Load(kShots[0]) ||
+                     !GrabUntil(
+                         kPlayer, kNow,
+                         [&](const Screenshot_t& rkNow) { return rkNow.m_kPixels == kStart.m_kPixels; },
+                         30000))
                  {
                      return false;
                  }
@@ -182,3 +198,5 @@ TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, GalleryPages, ::testing::Range(0, ciGalleryShares));

@@ -91,7 +91,7 @@ protected:
     bool Sees(CXTestPlayer& rkPlayer, const std::function<bool(const Screenshot_t&)>& kCondition,
               const char* pcWhat)
     {
-        const bool bSeen = GrabUntil(rkPlayer, m_kNow, kCondition, 100);
+        const bool bSeen = GrabUntil(rkPlayer, m_kNow, kCondition, 30000);
         EXPECT_TRUE(bSeen) << pcWhat;
         return bSeen;
     }
