@@ -76,6 +76,18 @@ inline bool ColorNear(uint32_t uiPixel, uint32_t uiColor, unsigned int uiToleran
     return true;
 }
 
+// How many pixels of two frames of one size differ by more than uiTolerance in a channel.
+inline int Differing(const std::vector<unsigned int>& kOne, const std::vector<unsigned int>& kOther,
+                     unsigned int uiTolerance = 0)
+{
+    int iCount = 0;
+    for (size_t i = 0; i < kOne.size() && i < kOther.size(); ++i)
+    {
+        iCount += ColorNear(kOne[i], kOther[i], uiTolerance) ? 0 : 1;
+    }
+    return iCount;
+}
+
 // A pixel of the frame buffer the back end draws into, before presenting.
 inline uint32_t FramePixel(const CGfxEnvSDL2& rkEnv, unsigned int uiX, unsigned int uiY)
 {

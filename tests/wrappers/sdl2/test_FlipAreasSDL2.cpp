@@ -24,9 +24,14 @@ const uint32_t cuiGround = 0xFF336699u;
 class FlipAreasSDL2Test : public ::testing::Test
 {
 protected:
-    void TearDown() override
+    void TearDown() override { CloseWindow(); }
+
+    // The page, the transitions' list, the resources and the window of a case, gone.
+    void CloseWindow()
     {
+        CGUITransitionBase::FinishAll();
         delete m_pkRoot;
+        m_pkRoot = nullptr;
         CGUITransitionBase::ms_kUsedTransObjList.RemoveAll();
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
         if (rkRegistry.HasEventHandler())
@@ -69,17 +74,6 @@ protected:
             }
         }
         return kBox;
-    }
-
-    static unsigned int CountDifferent(const std::vector<unsigned int>& kA,
-                                       const std::vector<unsigned int>& kB)
-    {
-        unsigned int uiDifferent = 0;
-        for (size_t i = 0; i < kA.size() && i < kB.size(); ++i)
-        {
-            uiDifferent += kA[i] != kB[i] ? 1u : 0u;
-        }
-        return uiDifferent;
     }
 
     CGUI* m_pkRoot = nullptr;
@@ -148,7 +142,7 @@ TEST_F(FlipAreasSDL2Test, AFlipFramePresentsOnlyWhereTheTurningPageWasAndIs)
                 const std::vector<int> kPresented = pkEnv->GetLastPresented();
                 const std::vector<unsigned int> kShown = ReadScreen(*pkEnv, cuiWidth, cuiHeight);
                 const std::vector<unsigned int> kWhole = RedrawWindow(*pkEnv, cuiWidth, cuiHeight);
-                EXPECT_EQ(0u, CountDifferent(kShown, kWhole));
+                EXPECT_EQ(0, Differing(kShown, kWhole));
                 const CGUIRect kNow = Drawn(kWhole);
                 CGUIRect kAllowed = kNow;
                 kAllowed.Union(kLast);
@@ -168,11 +162,7 @@ TEST_F(FlipAreasSDL2Test, AFlipFramePresentsOnlyWhereTheTurningPageWasAndIs)
                               kAllowed.m_fY2 + fMargin);
                 }
             }
-            CGUITransitionBase::FinishAll();
-            delete m_pkRoot;
-            m_pkRoot = nullptr;
-            CGUIComponentManager::GetInstance().DeleteResourceManager();
-            vorbtest::DeleteScreen();
+            CloseWindow();
         }
     }
 }

@@ -409,16 +409,6 @@ protected:
         return kFrames;
     }
 
-    static int Differing(const Frame_t& kOne, const Frame_t& kOther, unsigned int uiTolerance = 0)
-    {
-        int iCount = 0;
-        for (size_t i = 0; i < kOne.size() && i < kOther.size(); ++i)
-        {
-            iCount += ColorNear(kOne[i], kOther[i], uiTolerance) ? 0 : 1;
-        }
-        return iCount;
-    }
-
     // Where the frames differ first, and how.
     static std::string FirstDifference(const Frame_t& kWanted, const Frame_t& kShown,
                                        unsigned int uiTolerance)
