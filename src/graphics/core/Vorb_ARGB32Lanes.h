@@ -20,6 +20,8 @@ struct Sse2Ops : Vorb_Sse2Lanes
     static const unsigned kPixels = 4;
     // No lane-masked loads and stores: a row's last pixels go one by one.
     static const bool kMasks = false;
+    // No variable permute: every gather loads word by word.
+    static const unsigned kWindowBytes = 0;
 
     // kPixels mask bytes zero-extended into 32-bit lanes.
     static V Widen8(const unsigned char* p)
@@ -151,6 +153,18 @@ struct Avx2Ops : Vorb_Avx2Lanes
     static V Gather(const unsigned char* p, V offsets)
     {
         return _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), offsets, 1);
+    }
+    // Gather for offsets all below kWindowBytes: two loads and two permutes, several times cheaper than
+    // a gather on the processors measured.
+    static const unsigned kWindowBytes = 64;
+    static V GatherWindow(const unsigned char* p, V offsets)
+    {
+        const V words = Srli32<2>(offsets);
+        const V low = _mm256_permutevar8x32_epi32(Load(p), words);
+        const V high = _mm256_permutevar8x32_epi32(Load(p + 32), words);
+        // Word 8 and on come from the second load: bit 3 of the index, moved to the sign, picks it.
+        return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high),
+                                                    _mm256_castsi256_ps(Slli32<28>(words))));
     }
     static void GatherPairs(const unsigned char* p, V offsets, V& left, V& right)
     {

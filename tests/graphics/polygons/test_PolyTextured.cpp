@@ -718,28 +718,32 @@ void DrawPerspective(Vorb_Bitmap* dst, Vorb_Texture* texture, const std::vector<
 } // namespace
 
 // ARGB32 perspective fills, copied and mixed, through every row level: the vector runs leave the bytes of the
-// pixel-by-pixel runs, for random planes seen at random angles (wrapping, skipped runs and all).
+// pixel-by-pixel runs, for random planes seen at random angles (wrapping, skipped runs and all), and for
+// planes turned about a level axis, whose screen rows each read one texture row a texel or two a pixel apart
+// (near the texture's last texels and across its wrap too).
 TEST_F(VorbTexturedFill, PerspectiveArgb32RunsMatchAtEveryLevel)
 {
     RowLevelRestorer restore;
     std::mt19937 random(11);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     const unsigned sizes[][2] = {{64, 32}, {256, 128}, {16, 16}, {1024, 4}};
-    for (unsigned round = 0; round < 48; ++round)
+    for (unsigned round = 0; round < 96; ++round)
     {
         const unsigned* size = sizes[round % 4];
+        const bool turned = round >= 48;
         Vorb_Texture* texture = MakeTexture(VORB_TYPE_ARGB32, size[0], size[1],
                                             [&random](unsigned, unsigned) { return uint32_t(random()); });
         // U, V and W linear in x and y: a plane at an angle, now and then edge-on somewhere in the bitmap.
         Vorb_Polygon_TextureFrame frame = {};
-        frame.m_afValues[TEXFRAME_U0] = unit(random) * 200.0f;
-        frame.m_afValues[TEXFRAME_DUDX] = unit(random) * 8.0f;
+        frame.m_afValues[TEXFRAME_U0] =
+            turned ? float(size[0]) * (0.5f + unit(random)) : unit(random) * 200.0f;
+        frame.m_afValues[TEXFRAME_DUDX] = unit(random) * (turned ? 2.2f : 8.0f);
         frame.m_afValues[TEXFRAME_DUDY] = unit(random) * 8.0f;
         frame.m_afValues[TEXFRAME_V0] = unit(random) * 200.0f;
-        frame.m_afValues[TEXFRAME_DVDX] = unit(random) * 8.0f;
+        frame.m_afValues[TEXFRAME_DVDX] = turned ? 0.0f : unit(random) * 8.0f;
         frame.m_afValues[TEXFRAME_DVDY] = unit(random) * 8.0f;
         frame.m_afValues[TEXFRAME_W0] = 1.0f + unit(random) * (round % 3 == 0 ? 1.5f : 0.5f);
-        frame.m_afValues[TEXFRAME_DWDX] = unit(random) * 0.02f;
+        frame.m_afValues[TEXFRAME_DWDX] = turned ? 0.0f : unit(random) * 0.02f;
         frame.m_afValues[TEXFRAME_DWDY] = unit(random) * 0.02f;
         const std::vector<Vorb_Coord2D> outline = {{unit(random) * 10.0f - 5.0f, 1.5f},
                                                    {150.0f + unit(random) * 30.0f, 3.0f},
