@@ -98,6 +98,36 @@ void LogError(const char* pcWhat, const Zt_String& kDetail = Zt_String(),
                                   kError.c_str() + (bEnded ? "" : ".") +
                                   (kNote.IsEmpty() ? Zt_String() : Zt_String(" ") + kNote) + "\n");
 }
+
+// An ARGB8888 frame's rectangle into the window's surface, with the bytes SDL's blit gives. SDL converts
+// into XRGB8888 pixel by pixel at three times a copy's cost; that format only drops the alpha to 0.
+void CopyToWindow(SDL_Surface& rkFrame, SDL_Rect kRect, SDL_Surface& rkWindow)
+{
+    const Uint32 uiTarget = rkWindow.format->format;
+    if ((uiTarget != SDL_PIXELFORMAT_XRGB8888 && uiTarget != SDL_PIXELFORMAT_ARGB8888) ||
+        SDL_MUSTLOCK(&rkWindow) || rkFrame.format->format != SDL_PIXELFORMAT_ARGB8888)
+    {
+        SDL_Rect kTarget = kRect;
+        SDL_BlitSurface(&rkFrame, &kRect, &rkWindow, &kTarget);
+        return;
+    }
+    const Uint32 uiKept = uiTarget == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    // Held in locals: a pixel store could alias the rectangle's fields for all the compiler knows.
+    const size_t uiWidth = static_cast<size_t>(kRect.w);
+    const unsigned char* pucFrom = static_cast<const unsigned char*>(rkFrame.pixels) +
+                                   static_cast<size_t>(kRect.y) * rkFrame.pitch + 4u * kRect.x;
+    unsigned char* pucTo = static_cast<unsigned char*>(rkWindow.pixels) +
+                           static_cast<size_t>(kRect.y) * rkWindow.pitch + 4u * kRect.x;
+    for (int iRow = 0; iRow < kRect.h; ++iRow, pucFrom += rkFrame.pitch, pucTo += rkWindow.pitch)
+    {
+        const Uint32* __restrict puiFrom = reinterpret_cast<const Uint32*>(pucFrom);
+        Uint32* __restrict puiTo = reinterpret_cast<Uint32*>(pucTo);
+        for (size_t i = 0; i < uiWidth; ++i)
+        {
+            puiTo[i] = puiFrom[i] & uiKept;
+        }
+    }
+}
 } // namespace
 
 bool CGfxEnvSDL2::FindDisplay()
@@ -492,10 +522,8 @@ void CGfxEnvSDL2::EndOfRefresh()
         std::vector<SDL_Rect> kRects;
         for (size_t i = 0; i + 3 < kAreas.size(); i += 4)
         {
-            SDL_Rect kSource = Rect(kAreas, i);
-            SDL_Rect kTarget = kSource;
-            SDL_BlitSurface(m_pkFrame, &kSource, pkWindowSurface, &kTarget);
             kRects.push_back(Rect(kAreas, i));
+            CopyToWindow(*m_pkFrame, kRects.back(), *pkWindowSurface);
         }
         SDL_UpdateWindowSurfaceRects(m_pkWindow, kRects.data(), static_cast<int>(kRects.size()));
         m_pkCurrentWindowSurface = pkWindowSurface;

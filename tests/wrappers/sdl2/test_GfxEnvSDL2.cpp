@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,60 @@ TEST(GfxEnvSDL2Test, TranslucentFramePixelsReplaceThePreviousFrame)
         EXPECT_EQ(auiGround[uiFrame] & 0xFFFFFFu, kScreens[uiFrame][2 * cuiWidth + 2] & 0xFFFFFFu)
             << "frame " << uiFrame;
     }
+}
+
+// Presented through the window's surface, a frame's rectangle gets the bytes SDL's own conversion gives,
+// alpha and all, and the rest of the surface keeps what it held.
+TEST(GfxEnvSDL2Test, APresentGivesTheWindowSurfaceWhatSDLsConversionGives)
+{
+    SoftwareRenderer kSoftware;
+    std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv();
+    ASSERT_NE(nullptr, pkEnv->GetTexture());
+    WritePattern(*pkEnv);
+    pkEnv->EndOfRefresh();
+    SDL_Surface* pkWindow = SDL_GetWindowSurface(static_cast<SDL_Window*>(pkEnv->GetWindowHandle()));
+    ASSERT_NE(nullptr, pkWindow);
+    ASSERT_FALSE(SDL_MUSTLOCK(pkWindow));
+    const std::vector<unsigned char> kBefore(static_cast<unsigned char*>(pkWindow->pixels),
+                                             static_cast<unsigned char*>(pkWindow->pixels) +
+                                                 static_cast<size_t>(pkWindow->pitch) * cuiHeight);
+    // Every alpha, from clear to opaque, over the changed rectangle.
+    SDL_Surface* pkFrame = pkEnv->GetSurface();
+    unsigned char* pucRows = static_cast<unsigned char*>(pkEnv->GetFrameBuffers()[0]);
+    for (unsigned int uiY = 0; uiY < cuiHeight; ++uiY)
+    {
+        unsigned int* puiRow = reinterpret_cast<unsigned int*>(pucRows + uiY * pkFrame->pitch);
+        for (unsigned int uiX = 0; uiX < cuiWidth; ++uiX)
+        {
+            puiRow[uiX] = (Pattern(uiX, uiY) & 0xFFFFFFu) | (((uiY * cuiWidth + uiX) * 37u & 0xFFu) << 24);
+        }
+    }
+    ASSERT_TRUE(pkEnv->RefreshScreen(CGUIRect(5.0f, 3.0f, 45.0f, 40.0f)));
+    pkEnv->EndOfRefresh();
+    ASSERT_EQ(pkWindow, SDL_GetWindowSurface(static_cast<SDL_Window*>(pkEnv->GetWindowHandle())));
+
+    SDL_Surface* pkFrameCopy = SDL_CreateRGBSurfaceWithFormatFrom(pucRows, pkFrame->w, pkFrame->h, 32,
+                                                                  pkFrame->pitch, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(nullptr, pkFrameCopy);
+    SDL_Surface* pkConverted = SDL_ConvertSurfaceFormat(pkFrameCopy, pkWindow->format->format, 0);
+    SDL_FreeSurface(pkFrameCopy);
+    ASSERT_NE(nullptr, pkConverted);
+    int iDiffering = 0;
+    for (unsigned int uiY = 0; uiY < cuiHeight; ++uiY)
+    {
+        for (unsigned int uiX = 0; uiX < cuiWidth; ++uiX)
+        {
+            const bool bChanged = uiX >= 5 && uiX < 45 && uiY >= 3 && uiY < 40;
+            const unsigned char* pucWant =
+                bChanged ? static_cast<const unsigned char*>(pkConverted->pixels) + uiY * pkConverted->pitch
+                         : kBefore.data() + uiY * pkWindow->pitch;
+            const unsigned char* pucHave =
+                static_cast<const unsigned char*>(pkWindow->pixels) + uiY * pkWindow->pitch;
+            iDiffering += std::memcmp(pucWant + 4u * uiX, pucHave + 4u * uiX, 4) != 0 ? 1 : 0;
+        }
+    }
+    SDL_FreeSurface(pkConverted);
+    EXPECT_EQ(0, iDiffering) << "window format " << SDL_GetPixelFormatName(pkWindow->format->format);
 }
 
 TEST(GfxEnvSDL2Test, ResizedWindowShowsTheOldSizeFrameStretched)
