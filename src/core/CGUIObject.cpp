@@ -409,6 +409,16 @@ void CGUIObject::InvalidateArea()
         return;
     }
     CGUIRect kRect = GetCurrentScreenRect();
+    // A turned snapshot covers only the box around its projected corners: a flip's page shown or hidden
+    // edge-on changes a strip, not its rectangle.
+    const CGUIBitmapPlane* pkPlane = m_bSnapshotDrawing ? GetBitmapPlane() : nullptr;
+    if (pkPlane != nullptr && (pkPlane->GetRotationX() != 0.0f || pkPlane->GetRotationY() != 0.0f))
+    {
+        if (!kRect.InterSect(pkPlane->GetScreenArea()).m_bValid)
+        {
+            return;
+        }
+    }
     if (!CalculateInvalidatedRect(kRect))
     {
         m_bInvalidationPending = true;

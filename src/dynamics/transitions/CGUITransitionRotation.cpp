@@ -65,11 +65,13 @@ void CGUITransitionRotation::UpdateTransition(float fProgress)
     if (bPassed)
     {
         m_kCurrentObject = pkDestination;
+        m_fBaseAngle = 180.0f;
         if (pkDestination != nullptr)
         {
+            // Turned before it shows, so that showing it invalidates only where it lies.
+            SetAngle(fAngle + m_fBaseAngle);
             pkDestination->SetInvisible(false);
         }
-        m_fBaseAngle = 180.0f;
         if (pkSource != nullptr)
         {
             pkSource->SetInvisible(true);

@@ -81,8 +81,8 @@ protected:
 } // namespace
 
 // Between the first frame and the last, a frame of a flip presents only the box around the turning page
-// at the frame before and at this one (the frame that swaps the pages presents both pages), and the window
-// then shows what a redraw of the whole window shows: over the window, on a smaller page, in a layer.
+// at the frame before and at this one, the frame that swaps the pages too, and the window then shows what a
+// redraw of the whole window shows: over the window, on a smaller page, in a layer.
 TEST_F(FlipAreasSDL2Test, AFlipFramePresentsOnlyWhereTheTurningPageWasAndIs)
 {
     struct Case_t
@@ -135,9 +135,7 @@ TEST_F(FlipAreasSDL2Test, AFlipFramePresentsOnlyWhereTheTurningPageWasAndIs)
             for (unsigned int uiFrame = 1; uiFrame < cuiFrames; ++uiFrame)
             {
                 SCOPED_TRACE("frame " + std::to_string(uiFrame));
-                const CGUIObject* pkTurned = pkFlip->GetCurrentObject();
                 pkFlip->DoAnimate(1.0f);
-                const bool bSwapped = pkFlip->GetCurrentObject() != pkTurned;
                 Gfx().RedrawGUI();
                 const std::vector<int> kPresented = pkEnv->GetLastPresented();
                 const std::vector<unsigned int> kShown = ReadScreen(*pkEnv, cuiWidth, cuiHeight);
@@ -147,10 +145,6 @@ TEST_F(FlipAreasSDL2Test, AFlipFramePresentsOnlyWhereTheTurningPageWasAndIs)
                 CGUIRect kAllowed = kNow;
                 kAllowed.Union(kLast);
                 kLast = kNow;
-                if (bSwapped)
-                {
-                    continue;
-                }
                 ASSERT_TRUE(kAllowed.m_bValid);
                 for (size_t i = 0; i + 3 < kPresented.size(); i += 4)
                 {
