@@ -362,14 +362,19 @@ bool CGUIBitmapPlane_Vorb::FinishDrawToBitmap()
     return true;
 }
 
-void CGUIBitmapPlane_Vorb::NoteTransparency()
+bool CGUIBitmapPlane_Vorb::IsTransparent()
 {
+    if (m_bTransparencyKnown)
+    {
+        return m_bTransparent;
+    }
+    m_bTransparencyKnown = true;
     // Only the plane's own part of the texture counts: the rest, up to the power of two, is never shown.
     m_bTransparent = false;
     const Vorb_Bitmap* pkBitmap = GetInternalBitmap();
     if (pkBitmap == nullptr || pkBitmap->GetType() != VORB_TYPE_ARGB32 || pkBitmap->GetMemory() == nullptr)
     {
-        return;
+        return false;
     }
     const unsigned int uiWidth =
         std::min(static_cast<unsigned int>(std::max(m_fWidth, 0.0f)), pkBitmap->GetWidth());
@@ -387,6 +392,7 @@ void CGUIBitmapPlane_Vorb::NoteTransparency()
         }
         m_bTransparent = (uiAll >> 24) != 255;
     }
+    return m_bTransparent;
 }
 
 void CGUIBitmapPlane_Vorb::Clear(unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue,
@@ -641,7 +647,7 @@ void CGUIBitmapPlane_Vorb::DoDraw()
         // What lies under the snapshot shows where it is transparent: below full strength the plain blit
         // mixes by each pixel's alpha, at full strength it would copy those pixels, black.
         if (IsRLEOrAlphaType(pkSource->GetType()) &&
-            (!IsRLEOrAlphaType(pkTarget->GetType()) || (m_ucAlpha == 255 && m_bTransparent)))
+            (!IsRLEOrAlphaType(pkTarget->GetType()) || (m_ucAlpha == 255 && IsTransparent())))
         {
             pkTarget->BlitAlpha(pkSource, pkSource, pkSource->GetWidth(), pkSource->GetHeight(), uiSrcX,
                                 uiSrcY, iDestX, iDestY, 0, m_ucAlpha);
@@ -662,7 +668,7 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     const bool bOwnTarget =
         !IsLayerScreen(*pkWrap, pkTarget->GetScreen()) && pkTarget->GetType() == uiTextureType;
     Vorb_Bitmap* pkScratch =
-        m_bTransparent || !bOwnTarget
+        !bOwnTarget || IsTransparent()
             ? pkWrap->GetScratchBitmap(uiTextureType, pkTarget->GetWidth(), pkTarget->GetHeight())
             : nullptr;
     Vorb_Bitmap* pkDrawn = pkTarget;

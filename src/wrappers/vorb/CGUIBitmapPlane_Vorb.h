@@ -74,8 +74,10 @@ private:
     void SetDrawView(Vorb_Bitmap& rkBitmap, unsigned int uiScreenWidth, unsigned int uiScreenHeight,
                      float fOffsetX, float fOffsetY) const;
     void GetTurn(Vorb_Matrix3& rkRotation, Vorb_Vector3& rkTranslation) const;
-    // Whether the picture holds pixels that are not opaque, after each drawing into it.
-    void NoteTransparency();
+    // After each drawing into the picture: whether it holds pixels that are not opaque is found when first
+    // asked, so that a snapshot drawn only by a fade never reads its picture for it.
+    void NoteTransparency() { m_bTransparencyKnown = false; }
+    bool IsTransparent();
     // The plane's own part of the texture, in whole pixels.
     unsigned int OwnWidth(const Vorb_Bitmap& rkBitmap) const;
     unsigned int OwnHeight(const Vorb_Bitmap& rkBitmap) const;
@@ -95,6 +97,7 @@ private:
     float m_afVAxis[3];
     unsigned char m_ucAlpha;
     bool m_bTransparent;
+    bool m_bTransparencyKnown = true;
     // The texture was another plane's, and nothing cleared it since.
     bool m_bKeptPicture = false;
     unsigned int m_uiOverlayID = 0;
