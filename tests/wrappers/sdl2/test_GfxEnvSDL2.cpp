@@ -33,7 +33,8 @@ unsigned int Pattern(unsigned int uiX, unsigned int uiY)
     return 0xFF000000u | ((uiX * 4u) << 16) | ((uiY * 5u) << 8) | ((uiX * 3u + uiY * 7u) & 0xFFu);
 }
 
-void WritePattern(CGfxEnvSDL2& rkEnv)
+// The pattern over the whole frame, presented.
+void PresentPattern(CGfxEnvSDL2& rkEnv)
 {
     SDL_Surface* pkSurface = rkEnv.GetSurface();
     unsigned char* pucRows = static_cast<unsigned char*>(rkEnv.GetFrameBuffers()[0]);
@@ -45,6 +46,7 @@ void WritePattern(CGfxEnvSDL2& rkEnv)
             puiRow[uiX] = Pattern(uiX, uiY);
         }
     }
+    rkEnv.EndOfRefresh();
 }
 } // namespace
 
@@ -167,8 +169,7 @@ TEST(GfxEnvSDL2Test, FrameWrittenIntoTheFrameBufferIsPresentedUnchanged)
     SoftwareRenderer kSoftware;
     std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv();
     ASSERT_NE(nullptr, pkEnv->GetTexture());
-    WritePattern(*pkEnv);
-    pkEnv->EndOfRefresh();
+    PresentPattern(*pkEnv);
 
     int iWidth = 0;
     int iHeight = 0;
@@ -229,8 +230,7 @@ TEST(GfxEnvSDL2Test, APresentGivesTheWindowSurfaceWhatSDLsConversionGives)
     SoftwareRenderer kSoftware;
     std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv();
     ASSERT_NE(nullptr, pkEnv->GetTexture());
-    WritePattern(*pkEnv);
-    pkEnv->EndOfRefresh();
+    PresentPattern(*pkEnv);
     SDL_Surface* pkWindow = SDL_GetWindowSurface(static_cast<SDL_Window*>(pkEnv->GetWindowHandle()));
     ASSERT_NE(nullptr, pkWindow);
     ASSERT_FALSE(SDL_MUSTLOCK(pkWindow));
@@ -296,8 +296,7 @@ TEST(GfxEnvSDL2Test, ResizedWindowShowsTheOldSizeFrameStretched)
     EXPECT_EQ(static_cast<int>(cuiWidth), pkEnv->GetSurface()->w);
     EXPECT_EQ(pOldBuffer, pkEnv->GetFrameBuffers()[0]);
 
-    WritePattern(*pkEnv);
-    pkEnv->EndOfRefresh();
+    PresentPattern(*pkEnv);
     int iWidth = 0;
     int iHeight = 0;
     const std::vector<unsigned int> kScreen = ReadScreen(*pkEnv, iWidth, iHeight);
