@@ -63,6 +63,16 @@ struct Axis_t
     }
 };
 
+// An arrangement sets positions only: the children it moved are drawn again where they
+// were and where they go.
+void InvalidateMovedChildren(const CGUICompositeObject* pkComposite)
+{
+    for (unsigned int i = 0; i < pkComposite->GetNumberOfChildren(); ++i)
+    {
+        CGUILayoutHelper::InvalidateIfMoved(pkComposite->GetChild(i));
+    }
+}
+
 float RoundHalfUp(float fValue)
 {
     return static_cast<float>(static_cast<int>(fValue + 0.5f));
@@ -373,6 +383,7 @@ void CGUILayoutHelper::AlignToGrid(const CGUICompositeObject* pkComposite, unsig
             pkChild->SetRelYPos(0.0f);
         }
     }
+    InvalidateMovedChildren(pkComposite);
 }
 
 void CGUILayoutHelper::UseBoundingRectangleOfChildren(CGUICompositeObject* pkComposite)
@@ -519,6 +530,7 @@ void CGUILayoutHelper::AdjustListArrangement(CGUICompositeObject* pkComposite, c
     {
         FlowList(pkComposite, kArea, bSameSize, eAlignment == LIST_ROWS, fLargestWidth, fLargestHeight);
     }
+    InvalidateMovedChildren(pkComposite);
 }
 
 void CGUILayoutHelper::FlowList(CGUICompositeObject* pkComposite, const CGUIRect& kArea,
@@ -687,4 +699,16 @@ void CGUILayoutHelper::SpreadHorizontally(const CGUICompositeObject* pkComposite
 void CGUILayoutHelper::SpreadVertically(const CGUICompositeObject* pkComposite, const float& fGap)
 {
     Spread(pkComposite, fGap, false);
+}
+
+void CGUILayoutHelper::InvalidateIfMoved(CGUIObject* pkObject)
+{
+    // A NaN differs from itself, so such a geometry counts as moved.
+    if (pkObject->GetCurrentRelXPos() != pkObject->GetRelXPos() ||
+        pkObject->GetCurrentRelYPos() != pkObject->GetRelYPos() ||
+        pkObject->GetCurrentWidth() != pkObject->GetWidth() ||
+        pkObject->GetCurrentHeight() != pkObject->GetHeight())
+    {
+        pkObject->InvalidateArea();
+    }
 }

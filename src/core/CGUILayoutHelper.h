@@ -101,6 +101,9 @@ public:
     // Lines the children up side by side in order of their absolute position.
     static void SpreadHorizontally(const CGUICompositeObject* pkComposite, const float& fGap);
     static void SpreadVertically(const CGUICompositeObject* pkComposite, const float& fGap);
+    // For whatever moves or sizes an object without drawing it: when its set geometry differs
+    // from the one drawn, invalidates where it was and, at the next pass, where it goes.
+    static void InvalidateIfMoved(CGUIObject* pkObject);
 
 private:
     static void Spread(const CGUICompositeObject* pkComposite, const float& fGap, bool bHorizontally);

@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUICompositeObject.h"
+#include "core/CGUILayoutHelper.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
@@ -75,6 +76,7 @@ bool CGUIGroupLayouter::LayoutAction()
     pkObject->SetRelYPos(0.0f);
     pkObject->SetWidth(pkParent->GetWidth());
     pkObject->SetHeight(pkParent->GetHeight());
+    CGUILayoutHelper::InvalidateIfMoved(pkObject);
     return true;
 }
 

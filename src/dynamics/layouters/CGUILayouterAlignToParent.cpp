@@ -1,5 +1,6 @@
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 
+#include "core/CGUILayoutHelper.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "dynamics/layouters/LayouterGeometry.h"
@@ -51,6 +52,7 @@ void CGUILayouterAlignToParent::DoLayout(eMovedEdges_t eEdges)
     {
         AlignAxis(pkObject, layouter::Vertical(pkObject), m_eVerticalAlignment);
     }
+    CGUILayoutHelper::InvalidateIfMoved(pkObject);
 }
 
 void CGUILayouterAlignToParent::InitLayouter(eMovedEdges_t eEdges)

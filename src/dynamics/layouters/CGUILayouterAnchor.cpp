@@ -1,5 +1,6 @@
 #include "dynamics/layouters/CGUILayouterAnchor.h"
 
+#include "core/CGUILayoutHelper.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "dynamics/layouters/LayouterGeometry.h"
@@ -66,6 +67,7 @@ void CGUILayouterAnchor::DoLayout(eMovedEdges_t eEdges)
         LayoutAxis(pkObject, layouter::Horizontal(pkObject), (m_ucAnchors & ANCHOR_LEFT) != 0,
                    (m_ucAnchors & ANCHOR_RIGHT) != 0, m_fDistanceRight, m_fRelativeCenterX);
     }
+    CGUILayoutHelper::InvalidateIfMoved(pkObject);
 }
 
 void CGUILayouterAnchor::InitLayouter(eMovedEdges_t eEdges)

@@ -76,6 +76,52 @@ protected:
         return pkBox;
     }
 
+    // The screen rectangle of the object and of everything below it, inside the
+    // parent's, in tree order.
+    static std::vector<std::pair<CGUIObject*, CGUIRect>> ScreenRects(CGUIObject* pkObject)
+    {
+        std::vector<std::pair<CGUIObject*, CGUIRect>> kRects;
+        std::function<void(CGUIObject*, CGUIRect)> Walk = [&](CGUIObject* pkAt, CGUIRect kClip)
+        {
+            CGUIRect kRect = pkAt->GetCurrentScreenRect();
+            kRect.InterSect(kClip);
+            kRects.emplace_back(pkAt, kRect);
+            if (pkAt->IsCompositeObject())
+            {
+                const CGUICompositeObject* pkComposite = static_cast<CGUICompositeObject*>(pkAt);
+                for (unsigned int i = 0; i < pkComposite->GetNumberOfChildren(); ++i)
+                {
+                    Walk(pkComposite->GetChild(i), kRect);
+                }
+            }
+        };
+        Walk(pkObject, pkObject->GetParent()->GetCurrentScreenRect());
+        return kRects;
+    }
+
+    // Whether every pixel of the rectangle lies in one of the invalidated ones.
+    bool IsInvalidated(const CGUIRect& kRect) const
+    {
+        for (int iY = static_cast<int>(kRect.m_fY1); iY < static_cast<int>(kRect.m_fY2); ++iY)
+        {
+            for (int iX = static_cast<int>(kRect.m_fX1); iX < static_cast<int>(kRect.m_fX2); ++iX)
+            {
+                bool bCovered = false;
+                for (Zt_TIterator<CGUIRect> kIt = m_pkGfx->GetInvalidatedRects().GetBegin();
+                     !bCovered && kIt.IsInsideList(); ++kIt)
+                {
+                    bCovered =
+                        kIt->m_fX1 <= iX && iX + 1 <= kIt->m_fX2 && kIt->m_fY1 <= iY && iY + 1 <= kIt->m_fY2;
+                }
+                if (!bCovered)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     CGUICompositeObject* m_pkParent = nullptr;
     CGUIObject* m_pkObject = nullptr;
 };
@@ -441,6 +487,110 @@ TEST_F(LayouterTest, LayoutersOfTheVisibleChildrenCloseAndReopenTheGapOfAChildHi
         EXPECT_EQ(rkCase.m_kThirdWithMiddleHidden, Geometry(pkBox->GetChild(2))) << rkCase.m_pcName;
         pkBox->GetChild(1)->SetInvisible(false);
         EXPECT_EQ(rkCase.m_kAllShown, ChildGeometry(pkBox)) << rkCase.m_pcName;
+    }
+}
+
+// Every object a layout moves is drawn again where it was and where it goes, so no
+// copy of it stays behind on the screen (a hidden child of a list left its follower's
+// old place drawn, for one).
+TEST_F(LayouterTest, EveryLayouterInvalidatesWhereAMovedObjectWasAndWhereItGoes)
+{
+    // What changes a layout, and the object it changes itself (which draws nothing by itself).
+    struct Change_t
+    {
+        std::function<void()> m_kChange;
+        CGUIObject* m_pkChanged;
+    };
+    struct Case_t
+    {
+        const char* m_pcName;
+        // Builds the layout under the parent.
+        std::function<Change_t(CGUICompositeObject*)> m_kBuild;
+    };
+    auto HideMiddle = [this](std::function<void(CGUICompositeObject*)> kAttach)
+    {
+        return [this, kAttach](CGUICompositeObject* pkParent)
+        {
+            CGUICompositeObject* pkBox = Box(50, 60, 3, pkParent);
+            kAttach(pkBox);
+            CGUIObject* pkMiddle = pkBox->GetChild(1);
+            return Change_t{[pkMiddle]() { pkMiddle->SetInvisible(true); }, pkMiddle};
+        };
+    };
+    auto ResizeParent = [](std::function<void(CGUIObject*)> kAttach)
+    {
+        return [kAttach](CGUICompositeObject* pkParent)
+        {
+            kAttach(new CGUIObject(pkParent, 20, 10, 40, 30, ObjectHandle_t(0)));
+            return Change_t{[pkParent]() { pkParent->SetWidth(150); }, pkParent};
+        };
+    };
+    const std::vector<Case_t> kCases = {
+        {"list in rows", HideMiddle([](CGUICompositeObject* pkBox)
+                                    { new CGUILayouterList(pkBox, CGUILayoutHelper::LIST_ROWS, false); })},
+        {"list in columns",
+         HideMiddle([](CGUICompositeObject* pkBox)
+                    { new CGUILayouterList(pkBox, CGUILayoutHelper::LIST_COLUMNS, false); })},
+        {"reposition",
+         HideMiddle([](CGUICompositeObject* pkBox)
+                    { new CGUILayouterReposition(pkBox, CGUILayoutHelper::REPOSITION_TOP, 2.0f, false); })},
+        {"grid",
+         [this](CGUICompositeObject* pkParent)
+         {
+             CGUICompositeObject* pkBox = Box(120, 60, 4, pkParent);
+             new CGUILayouterGrid(pkBox, 2, 2, false, false);
+             return Change_t{[pkBox]() { pkBox->SetWidth(60); }, pkBox};
+         }},
+        {"group taking over its parent",
+         [this](CGUICompositeObject* pkParent)
+         {
+             CGUICompositeObject* pkBox = Box(50, 50, 2, pkParent);
+             new CGUILayouterGrid(pkBox, 1, 2, false, true);
+             return Change_t{[pkParent]() { pkParent->SetWidth(150); }, pkParent};
+         }},
+        {"anchor",
+         ResizeParent([](CGUIObject* pkObject)
+                      { (new CGUILayouterAnchor(pkObject))->SetAnchors(true, false, false, true); })},
+        {"align to parent", ResizeParent(
+                                [](CGUIObject* pkObject)
+                                {
+                                    (new CGUILayouterAlignToParent(pkObject))
+                                        ->SetAlignment(CGUILayouterAlignToParent::HorizontalAlignment_t(3),
+                                                       CGUILayouterAlignToParent::VerticalAlignment_t(4));
+                                })},
+        {"percentage", ResizeParent([](CGUIObject* pkObject)
+                                    { new CGUILayouterPercentage(pkObject, 0.5f, -1, 0.25f, -1); })},
+    };
+    for (const Case_t& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        CGUICompositeObject* pkParent =
+            new CGUICompositeObject(m_pkRoot, 300, 200, 200, 100, ObjectHandle_t(0));
+        const Change_t kChange = rkCase.m_kBuild(pkParent);
+        Redraw();
+        const std::vector<std::pair<CGUIObject*, CGUIRect>> kBefore = ScreenRects(pkParent);
+        m_pkGfx->ResetInvalidation();
+        kChange.m_kChange();
+        m_pkRoot->UpdateInvalidation();
+        const std::vector<std::pair<CGUIObject*, CGUIRect>> kAfter = ScreenRects(pkParent);
+        unsigned int uiMoved = 0;
+        for (size_t i = 0; i < kBefore.size(); ++i)
+        {
+            const CGUIRect& rkOld = kBefore[i].second;
+            const CGUIRect& rkNew = kAfter[i].second;
+            if (Rect(rkOld) == Rect(rkNew) || kBefore[i].first == kChange.m_pkChanged)
+            {
+                continue;
+            }
+            ++uiMoved;
+            EXPECT_TRUE(IsInvalidated(rkOld)) << "was at " << Rect(rkOld);
+            if (!kAfter[i].first->IsInvisible())
+            {
+                EXPECT_TRUE(IsInvalidated(rkNew)) << "goes to " << Rect(rkNew);
+            }
+        }
+        EXPECT_NE(0u, uiMoved);
+        delete pkParent;
     }
 }
 
