@@ -147,6 +147,16 @@ void CGUIAnimationChain::RemoveEntriesOf(CGUIAnimation* pkAnimation)
     while (m_kGroup.Remove(kEntry))
     {
     }
+    ForgetOwnRunOf(pkAnimation);
+}
+
+void CGUIAnimationChain::ForgetOwnRunOf(const CGUIAnimation* pkAnimation)
+{
+    if (m_pkOwnRun == pkAnimation)
+    {
+        m_pkOwnRun = nullptr;
+        m_bOwnRunStopped = false;
+    }
 }
 
 void CGUIAnimationChain::RemoveAnimation(CGUIAnimation* pkAnimation)
@@ -167,6 +177,10 @@ void CGUIAnimationChain::RemoveAnimation(CGUIAnimation* pkAnimation)
         m_kEntries.Remove(pkNode);
     }
     m_kGroup.Remove(kEntry);
+    if (m_kEntries.GetFind(kEntry).GetNode() == nullptr)
+    {
+        ForgetOwnRunOf(pkAnimation);
+    }
 }
 
 void CGUIAnimationChain::RemoveAllAnimations()
@@ -174,6 +188,8 @@ void CGUIAnimationChain::RemoveAllAnimations()
     m_kEntries.RemoveAll();
     m_kGroup.RemoveAll();
     m_pkPosition = nullptr;
+    m_pkOwnRun = nullptr;
+    m_bOwnRunStopped = false;
     RemoveTimer();
 }
 
@@ -324,6 +340,8 @@ void CGUIAnimationChain::StartNextAnimation()
         {
             CGUIAnimation* pkAnimation = m_pkPosition->m_Value.m_pkAnimation;
             m_pkPosition = m_pkPosition->m_pNext;
+            m_pkOwnRun = pkAnimation;
+            m_bOwnRunStopped = false;
             pkAnimation->StartAnimation();
         }
     }
@@ -469,6 +487,28 @@ void CGUIAnimationChain::OnStatusChanged(CGUIAnimation::AnimationStatus_t eStatu
     {
         return;
     }
+    const bool bOwnRun = pkAnimation == m_pkOwnRun;
+    if (eStatus <= CGUIAnimation::ANIMATION_PAUSED)
+    {
+        // Started again after its run stopped, and not by this chain: a run of another's.
+        if (bOwnRun && m_bOwnRunStopped && eStatus == CGUIAnimation::ANIMATION_RUNNING)
+        {
+            ForgetOwnRunOf(pkAnimation);
+        }
+        return;
+    }
+    if (!bOwnRun)
+    {
+        if (eStatus == CGUIAnimation::ANIMATION_DELETED)
+        {
+            RemoveEntriesOf(pkAnimation);
+        }
+        return;
+    }
+    if (eStatus == CGUIAnimation::ANIMATION_STOPPED)
+    {
+        m_bOwnRunStopped = true;
+    }
     // The animation started last is the one before the position.
     const bool bStartedLast = m_pkPosition != nullptr && m_pkPosition->m_pPrev != nullptr &&
                               m_pkPosition->m_pPrev->m_Value.m_pkAnimation == pkAnimation;
@@ -484,7 +524,12 @@ void CGUIAnimationChain::OnStatusChanged(CGUIAnimation::AnimationStatus_t eStatu
     {
         RemoveEntriesOf(pkAnimation);
     }
-    if (bAdvance && eStatus > CGUIAnimation::ANIMATION_PAUSED)
+    if (eStatus != CGUIAnimation::ANIMATION_STOPPED && m_pkOwnRun == pkAnimation && m_bOwnRunStopped)
+    {
+        // The report after its stop closes the run.
+        ForgetOwnRunOf(pkAnimation);
+    }
+    if (bAdvance)
     {
         StartAtPosition();
     }

@@ -80,6 +80,7 @@ private:
     void RemoveTimer();
     // Removes every entry of the animation from the entries and the group.
     void RemoveEntriesOf(CGUIAnimation* pkAnimation);
+    void ForgetOwnRunOf(const CGUIAnimation* pkAnimation);
     // Starts the entry at the position now or after its offset.
     void StartAtPosition();
     // Lets each animation of the list whose run is over take its last step before
@@ -102,4 +103,9 @@ private:
     bool m_bCyclic;
     AnimationHandle_t m_eID;
     bool m_bLastGroup;
+    // Chained: the animation whose run this chain started, so that a run another
+    // chain or command started moves nothing here; null when none.
+    CGUIAnimation* m_pkOwnRun = nullptr;
+    // Its run has stopped; the finish report that may follow still belongs to it.
+    bool m_bOwnRunStopped = false;
 };

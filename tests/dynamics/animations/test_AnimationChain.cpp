@@ -91,6 +91,77 @@ TEST_F(ChainTest, CyclicChainedChainRestartsOnTheLastEntryFinishingOnly)
     EXPECT_EQ(With(0), (Log_t{"A0@0", "B0@100", "A0@200", "B0@300"}));
 }
 
+// A chain answers only the runs it started: a cyclic chain that holds the animation
+// another chain plays stays still when that run finishes or the animation goes.
+TEST_F(ChainTest, ChainsSharingAnAnimationAnswerOnlyTheRunsTheyStarted)
+{
+    struct Case_t
+    {
+        const char* m_pcName;
+        bool m_bSecondHoldsB;
+        bool m_bDelete;
+        // What the second chain starts first once it is started itself.
+        const char* m_pcFirstStart;
+    };
+    const Case_t akCases[] = {
+        {"shared alone", false, false, "A0@1000"},
+        {"shared last", true, false, "B0@1000"},
+        {"shared one deleted", true, true, "B0@1000"},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        StartClock();
+        m_kLog.clear();
+        CTestAnimation* pkA = Make("A", 100);
+        CTestAnimation* pkB = Make("B", 100);
+        CGUIAnimationChain* pkFirst = new CGUIAnimationChain();
+        pkFirst->AddAnimation(pkA, 0);
+        CGUIAnimationChain* pkSecond = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
+        if (rkCase.m_bSecondHoldsB)
+        {
+            pkSecond->AddAnimation(pkB, 0);
+        }
+        pkSecond->AddAnimation(pkA, 0);
+        pkFirst->StartAnimation();
+        if (rkCase.m_bDelete)
+        {
+            StepTo(50);
+            Handler().RemoveAnimation(pkA);
+        }
+        StepTo(1000);
+        const Log_t kExpected =
+            rkCase.m_bDelete ? Log_t{"A0@0", "A2@50", "A4@50"} : Log_t{"A0@0", "A2@100", "A3@100"};
+        EXPECT_EQ(m_kLog, kExpected);
+        EXPECT_FALSE(pkSecond->IsAnimating());
+        EXPECT_FALSE(pkFirst->IsAnimating());
+        // The chain left still starts from its first entry when it is started.
+        m_kLog.clear();
+        pkSecond->StartAnimation();
+        StepTo(1050);
+        const Log_t kStarts = With(0);
+        EXPECT_EQ(kStarts.empty() ? "none" : kStarts[0], rkCase.m_pcFirstStart);
+        pkSecond->StopAnimation();
+        Handler().RemoveAnimationChain(pkFirst);
+        Handler().RemoveAnimationChain(pkSecond);
+    }
+
+    // Both started, both go on when the shared run ends.
+    StartClock();
+    m_kLog.clear();
+    CTestAnimation* pkA = Make("A", 100);
+    CGUIAnimationChain* pkFirst = new CGUIAnimationChain();
+    pkFirst->AddAnimation(pkA, 0);
+    pkFirst->AddAnimation(Make("C", 100), 0);
+    CGUIAnimationChain* pkSecond = new CGUIAnimationChain();
+    pkSecond->AddAnimation(pkA, 0);
+    pkSecond->AddAnimation(Make("D", 100), 0);
+    pkFirst->StartAnimation();
+    pkSecond->StartAnimation();
+    StepTo(300);
+    EXPECT_EQ(With(0), (Log_t{"A0@0", "C0@100", "D0@100"}));
+}
+
 TEST_F(ChainTest, PausedChainedWaitGoesOnWithWhatWasLeft)
 {
     CGUIAnimationChain* pkChain = new CGUIAnimationChain();
