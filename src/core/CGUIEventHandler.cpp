@@ -553,11 +553,13 @@ void CGUIEventHandler::HandleKeyDown(CGUIEvent* pkEvent, bool& rbConsumed)
     }
     const GUIKeyIdentifier_t eKey = pkKeyEvent->GetKeyIdentifier();
     const unsigned int uiModifiers = pkKeyEvent->GetModifiers();
+    const CGUIObject* pkKeyedObject = m_pkFocussedObject;
     rbConsumed =
         BubbleChain(m_pkFocussedObject, GATE_NONE,
                     [eKey, uiModifiers](CGUIBehaviour& rk) { return rk.DoKeyDown(eKey, uiModifiers); });
-    // The chain may have taken the focus away or killed the focussed object.
-    if (rbConsumed || m_pkFocussedObject == nullptr)
+    // The chain may have taken the focus away or killed the focussed object; a key that moved
+    // the focus (an edit's Enter) neither presses nor moves from where the focus went.
+    if (rbConsumed || m_pkFocussedObject == nullptr || m_pkFocussedObject != pkKeyedObject)
     {
         return;
     }

@@ -370,6 +370,11 @@ bool CGUIEdit::DoButtonDown(const float& fX, const float& fY)
     const CGUIEditableText::CursorPos_t kPos = m_pkLabel->GetBestCursorPosition(
         fX - (GetCurrentRelXPos() + GetParentAbsXPos()), fY - (GetCurrentRelYPos() + GetParentAbsYPos()));
     EnsureCursorVisible();
+    if (!IsFocussable() && m_bPressRefocuses && IsClickable())
+    {
+        SetFocussable(true);
+        RequestFocus();
+    }
     if (!IsFocussable())
     {
         return false;
@@ -441,6 +446,39 @@ void CGUIEdit::LoseFocus()
     }
 }
 
+void CGUIEdit::SetFocussable(const bool& bFocussable)
+{
+    ++m_uiFocussableChanges;
+    m_bPressRefocuses = false;
+    CGUIObject::SetFocussable(bFocussable);
+}
+
+void CGUIEdit::EndEditingByEnter()
+{
+    const bool bHadFocus = IsFocussed();
+    const unsigned int uiChanges = m_uiFocussableChanges;
+    CGUIObject::SetFocussable(false);
+    // An input field around the edit decides when it may edit again; on its own, a press does.
+    m_bPressRefocuses = m_uiFocussableChanges == uiChanges;
+    CGUIEventHandler& rkEvents = Registry().GetEventHandler();
+    if (!bHadFocus || rkEvents.GetFocussedObject() != nullptr)
+    {
+        return;
+    }
+    // Left to itself the focus would fall to the root, past the page's keys: it stays with the
+    // page around the edit (the nearest ancestor below the root that takes no focus itself), so
+    // the page's hotkeys go on answering while typing reaches no edit.
+    CGUIObject* pkPage = GetParent();
+    while (pkPage != nullptr && pkPage->GetParent() != nullptr && pkPage->GetFocussableFlag())
+    {
+        pkPage = pkPage->GetParent();
+    }
+    if (pkPage != nullptr && pkPage->GetParent() != nullptr)
+    {
+        rkEvents.SetFocussedObject(pkPage);
+    }
+}
+
 void CGUIEdit::MoveCursor(unsigned int uiColumn)
 {
     m_pkLabel->SetCursorPosition(uiColumn, 0);
@@ -466,7 +504,7 @@ bool CGUIEdit::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiM
     switch (eKey)
     {
     case GUIKEY_ENTER:
-        SetFocussable(false);
+        EndEditingByEnter();
         break;
     case GUIKEY_DOWN:
     case GUIKEY_RIGHT:

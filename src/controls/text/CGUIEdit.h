@@ -51,6 +51,7 @@ public:
     void SetHeight(const float& fHeight) override;
     bool DoDraw() override;
     bool IsHighlightable() const override { return false; }
+    void SetFocussable(const bool& bFocussable) override;
     void DoAnimate(const float& fFactor) override;
 
     virtual void SetTextString(const Zt_String& kText);
@@ -93,6 +94,8 @@ private:
     unsigned int CursorColumn() const;
     void MoveCursor(unsigned int uiColumn);
     void ExtendTo(unsigned int uiColumn);
+    // Enter: the edit gives up its focus and its focussability.
+    void EndEditingByEnter();
 
     CGUIEditableText* m_pkLabel;
     bool m_bProvisional;
@@ -100,4 +103,9 @@ private:
     CGUISubject m_kTextChangedSubject;
     int m_iMaxLength;
     bool m_bResetCursorWhenFocusLost;
+    // Counts every change of focussability asked from outside, so that Enter can tell
+    // whether an input field around the edit took over its focussability meanwhile.
+    unsigned int m_uiFocussableChanges = 0;
+    // Unfocussable by its own Enter, with no one else deciding since: a press edits again.
+    bool m_bPressRefocuses = false;
 };

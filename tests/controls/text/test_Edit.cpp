@@ -3,7 +3,9 @@
 #include "support/BinaryTestWriter.h"
 #include "support/FactoryTestSupport.h"
 
+#include "controls/text/CGUIBaseInputField.h"
 #include "controls/text/CGUIEdit.h"
+#include "core/CGUICommandHandler.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIFactoryManager.h"
@@ -17,6 +19,9 @@
 #include "resources/CDataPoolConnector.h"
 #include "zt/CGUIException.h"
 #include "support/ClassIDLines.h"
+#include "support/CountingCmd.h"
+#include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
+#include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
 
 #include <functional>
 #include <memory>
@@ -308,6 +313,110 @@ TEST_F(EditTest, FocusBlinksTheCursorAndEnterDropsIt)
     EXPECT_EQ(0u, Cursor());
     EXPECT_FALSE(pkLabel->IsCursorVisible());
     EXPECT_FALSE(Timer().IsAnimating(m_pkEdit));
+}
+
+// As a user on a page with the hotkey L and an on-screen Enter key: click the edit (alone, or
+// in an input field), type, end with Enter (the key or the on-screen one), press L, then click
+// the edit again and type once more.
+TEST_F(EditTest, AfterEnterThePageKeepsItsHotkeysAndAClickEditsAgain)
+{
+    // As the program's root, which takes the focus when nothing holds it.
+    m_pkRoot->SetFocussable(true);
+    const auto Send = [](CGUIEvent&& rkEvent) { Registry().GetEventHandler().HandleEvent(&rkEvent); };
+    const auto Click = [this, &Send](float fX, float fY)
+    {
+        m_pkRoot->UpdateInvalidation();
+        const int iX = static_cast<int>(fX);
+        const int iY = static_cast<int>(fY);
+        Send(CGUIMouseEvent(CGUIEvent::LBUTTONDOWN, 0, iX, iY, true, false));
+        Send(CGUIMouseEvent(CGUIEvent::LBUTTONUP, 0, iX, iY, false, false));
+    };
+    const auto Press = [&Send](GUIKeyIdentifier_t eKey, unsigned int uiCharacter)
+    {
+        Send(CGUIKeyboardEvent(CGUIEvent::KEYDOWN, 0, 0, eKey));
+        if (uiCharacter != 0)
+        {
+            Send(CGUIKeyboardEvent(CGUIEvent::CHAR, 0, uiCharacter, GUIKEY_NONE));
+        }
+        Send(CGUIKeyboardEvent(CGUIEvent::KEYUP, 0, 0, eKey));
+        Registry().GetCommandHandler().Process();
+    };
+    struct Case_t
+    {
+        const char* m_pcName;
+        bool m_bField;
+        bool m_bOnScreenEnter;
+        // The text after q, Enter, a click and w.
+        const char* m_pcTyped;
+    };
+    // A click on the edit puts the cursor before the "d" of "abcdef"; the field's selects its text.
+    const Case_t akCases[] = {
+        {"edit, Enter key", false, false, "abcwqdef"},
+        {"edit, on-screen Enter", false, true, "abcwqdef"},
+        {"input field, Enter key", true, false, "w"},
+        {"input field, on-screen Enter", true, true, "w"},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        CGUICompositeObject* pkPage =
+            new CGUICompositeObject(m_pkRoot, 0.0f, 200.0f, 400.0f, 200.0f, ObjectHandle_t(0));
+        int iHotkeys = 0;
+        CGUIHotkeysBehaviour* pkKeys = new CGUIHotkeysBehaviour(false);
+        pkKeys->AddHotKeyMap(GUIKEY_L, 0, false, ObjectHandle_t(0), false,
+                             NSmartPtr::SharedPtr<CGUICommand>(new CCountingToCmd(iHotkeys)), true);
+        pkPage->SetBehaviour(pkKeys);
+        CGUIEdit* pkTyped = nullptr;
+        if (rkCase.m_bField)
+        {
+            pkTyped = (new CGUIBaseInputField(pkPage, 100.0f, 50.0f, 54.0f, 24.0f, Zt_String("abcdef"),
+                                              CGUIEdit::ACCEPT_ALL, ObjectHandle_t(0)))
+                          ->GetEdit();
+        }
+        else
+        {
+            pkTyped = new CGUIEdit(pkPage, 102.0f, 52.0f, 50.0f, 20.0f, Zt_String("abcdef"),
+                                   CGUIEdit::ACCEPT_ALL, ObjectHandle_t(0));
+            pkTyped->SetFocussable(true);
+        }
+        // A key of an on-screen keyboard: it sends 13 to the focussed object and takes no focus.
+        objtest::CSpyObject* pkEnterKey =
+            new objtest::CSpyObject(pkPage, 0.0f, 150.0f, 40.0f, 20.0f, 0, "enter");
+        pkEnterKey->SetFocussable(false);
+        pkEnterKey->SetBehaviour(new CGUIKeyboardBehaviour(13, ObjectHandle_t(0)));
+        Redraw();
+
+        const float fX = 102.0f + 33.0f;
+        const float fY = 262.0f;
+        Click(fX, fY);
+        EXPECT_TRUE(pkTyped->IsFocussed());
+        Press(GUIKEY_Q, 'q');
+        if (rkCase.m_bOnScreenEnter)
+        {
+            Click(20.0f, 360.0f);
+        }
+        else
+        {
+            Press(GUIKEY_ENTER, 0);
+        }
+        EXPECT_FALSE(pkTyped->IsFocussed());
+        EXPECT_FALSE(pkTyped->GetLabel()->IsCursorVisible());
+
+        const std::string kEntered = Std(*pkTyped->GetLabel()->GetText());
+        Press(GUIKEY_L, 'l');
+        // A hotkey's command runs at the key's press and again at its release.
+        EXPECT_EQ(2, iHotkeys) << "the page's hotkey";
+        EXPECT_EQ(kEntered, Std(*pkTyped->GetLabel()->GetText())) << "typed after Enter";
+
+        // Later than a double click.
+        Tick(4);
+        Click(fX, fY);
+        EXPECT_TRUE(pkTyped->IsFocussed());
+        Press(GUIKEY_W, 'w');
+        EXPECT_EQ(rkCase.m_pcTyped, Std(*pkTyped->GetLabel()->GetText()));
+        Registry().GetEventHandler().FocusLost();
+        delete pkPage;
+    }
 }
 
 TEST_F(EditTest, PointerPlacesAndSelects)
