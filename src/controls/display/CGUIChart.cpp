@@ -54,6 +54,10 @@ void CutAt(Zt_String& rkText, const std::string& kAscii, std::string::size_type 
 // outside it; this many pixels outside still count as on the axis.
 const float cfTickSlack = 0.01f;
 
+// The margins and the labels' step settle in two or three passes; a pair of heights that
+// alternates settles on the last one.
+const int ciMarginPasses = 4;
+
 // The first tick of an axis whose ticks come every fStep pixels from fFirst (0 to
 // fStep): the one a step before it when that one lies on the axis.
 float FirstTick(float fFirst, float fStep)
@@ -177,6 +181,8 @@ void CGUIChart::Init(unsigned int uiAxisColor, unsigned int uiTextColor, unsigne
     m_bDragActive = false;
     RecalculateChartOffsets();
     RecalculateChartArea();
+    // Laid out before its font and data are given: its first layout measures again.
+    m_bMarginsStale = true;
 }
 
 void CGUIChart::DeInit()
@@ -368,6 +374,7 @@ void CGUIChart::SetImages(const ImageResource_t& eBackground)
 
 void CGUIChart::SetFont(const FontResource_t& eFont)
 {
+    m_bMarginsStale = m_bMarginsStale || eFont != m_eTextFont;
     ReplaceHeld(m_eTextFont, eFont);
 }
 
@@ -660,6 +667,31 @@ void CGUIChart::SetHeight(const float& fHeight)
 }
 
 void CGUIChart::RecalculateChartArea()
+{
+    PlaceChartArea();
+    // Measured in another font or in fonts switched since: the margins are measured again until
+    // they hold the labels of the area they leave (the labels' values follow the area's height),
+    // so that a font switch lays the chart out as it is first laid out in the new fonts.
+    const bool bFontsSwitched = m_kMeasuredFonts.Renew();
+    if (!bFontsSwitched && !m_bMarginsStale)
+    {
+        return;
+    }
+    m_bMarginsStale = false;
+    for (int iPass = 0; iPass < ciMarginPasses; ++iPass)
+    {
+        const float fLeft = m_fLeftOffset;
+        const float fBottom = m_fBottomOffset;
+        RecalculateChartOffsets();
+        PlaceChartArea();
+        if (fLeft == m_fLeftOffset && fBottom == m_fBottomOffset)
+        {
+            return;
+        }
+    }
+}
+
+void CGUIChart::PlaceChartArea()
 {
     const float fX = GetCurrentAbsXPos();
     const float fY = GetCurrentAbsYPos();

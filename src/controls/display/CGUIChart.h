@@ -5,6 +5,7 @@
 #include "core/CGUIRect.h"
 #include "core/ResourceIDs.h"
 #include "resources/CGUICommonEnums.h"
+#include "resources/FontGeneration.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
 
@@ -243,6 +244,8 @@ private:
     void ReadColorList(unsigned int uiBase, unsigned int& ruiCount, const char* pcCountTag);
     void WriteColorList(unsigned int uiBase, const unsigned int& uiCount, const char* pcCountTag) const;
     void SetDrawingColor(const unsigned int& uiColor) const;
+    // The chart area inside the margins as they stand.
+    void PlaceChartArea();
     // The focus window and the chart area both have a positive, finite extent, so
     // the transformations divide by neither zero nor infinity.
     bool CanTransform() const;
@@ -276,6 +279,9 @@ private:
     CGUIRect m_kDataExtent;
     bool m_bDataChanged = false;
     FontResource_t m_eTextFont = FontResource_t(0);
+    // The fonts the label margins were measured in; another font set since leaves them stale.
+    CFontGeneration m_kMeasuredFonts;
+    bool m_bMarginsStale = false;
     Zt_TArray<Series_t> m_kSeries;
     DataRepresentation_t m_eDataRepresentation = REPRESENTATION_LINES_AND_POINTS;
     AxisRepresentation_t m_eXAxisRepresentation = 3;

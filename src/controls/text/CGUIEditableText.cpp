@@ -140,6 +140,7 @@ void CGUIEditableText::CopyAttributes(const CGUIEditableText& kOther)
     ResetLineCursor();
     m_kPrefixWidths = kOther.m_kPrefixWidths;
     m_bEntriesArePrefixes = kOther.m_bEntriesArePrefixes;
+    m_kLaidOutFonts = kOther.m_kLaidOutFonts;
     // Nor are the turning points: the next edit measures the whole text.
     m_bBidiModel = false;
     ResetMarkers();
@@ -270,7 +271,9 @@ void CGUIEditableText::PrepareMeasuring()
     {
         SetupGfxForMeasuring();
     }
-    if (m_eMeasuredFont != m_eFont || m_fMeasuredSpacing != m_fFontSpacing)
+    // A font set switched keeps the font's ID, not its measures.
+    const bool bFontsSwitched = m_kMeasuredFonts.Renew();
+    if (bFontsSwitched || m_eMeasuredFont != m_eFont || m_fMeasuredSpacing != m_fFontSpacing)
     {
         m_kGlyphWidths.Clear();
         m_kPairAdvances.Clear();
@@ -366,6 +369,7 @@ void CGUIEditableText::MeasurePrefixes(const unsigned short* pusUnits, size_t ui
 
 void CGUIEditableText::MeasureAll()
 {
+    m_kLaidOutFonts.Renew();
     m_bEntriesArePrefixes = false;
     const Units_t kUnits = ModelUnits();
     if (m_bBidi)
@@ -1127,7 +1131,15 @@ void CGUIEditableText::DrawSelection()
 
 void CGUIEditableText::PrintText()
 {
-    if (!m_bSingleLine && IsLayoutStale())
+    if (m_kLaidOutFonts.Renew())
+    {
+        // Laid out in fonts since switched: as it would be in the new ones, the selection kept.
+        const unsigned int uiSelStart = CharOffsetOfIndex(m_uiSelStartIndex);
+        const unsigned int uiSelEnd = CharOffsetOfIndex(m_uiSelEndIndex);
+        LayOutInFont(CharOffsetOfIndex(m_uiCursorIndex));
+        SetSelection(IndexOfCharOffset(uiSelStart), IndexOfCharOffset(uiSelEnd));
+    }
+    else if (!m_bSingleLine && IsLayoutStale())
     {
         Relayout(CharOffsetOfIndex(m_uiCursorIndex));
     }
@@ -1947,6 +1959,12 @@ void CGUIEditableText::SetFont(const FontResource_t& eFont)
         return;
     }
     CGUIText::SetFont(eFont);
+    LayOutInFont(0);
+}
+
+void CGUIEditableText::LayOutInFont(unsigned int uiCursorOffset)
+{
+    MarkDirty();
     if (m_bSingleLine)
     {
         m_fTextWidth = FLT_MAX;
@@ -1962,7 +1980,7 @@ void CGUIEditableText::SetFont(const FontResource_t& eFont)
     }
     MeasureAll();
     // A single line is remeasured as an insertion, which widens it.
-    Relayout(0, m_bSingleLine);
+    Relayout(uiCursorOffset, m_bSingleLine);
 }
 
 // ---------------------------------------------------------------------------------------------

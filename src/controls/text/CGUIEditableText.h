@@ -224,6 +224,8 @@ private:
 
     // Rebuilds the prefix widths of the whole shown text.
     void MeasureAll();
+    // Measures and lays out every glyph in the font in force, the cursor put at the offset given.
+    void LayOutInFont(unsigned int uiCursorOffset);
     // Prefix widths after inserting kUnits at offset uiOffset of the old units.
     void MeasureInsertion(const Units_t& kOld, const Units_t& kInserted, unsigned int uiOffset);
     void MeasureRemoval(const Units_t& kOld, unsigned int uiFrom, unsigned int uiTo);
@@ -282,6 +284,9 @@ private:
     // Set while the width list holds exactly the prefix widths (a single line).
     bool m_bEntriesArePrefixes;
     CMeasureCache m_kGlyphWidths;
+    // The fonts the glyph widths were measured in, and those the layout was made with.
+    CFontGeneration m_kMeasuredFonts;
+    CFontGeneration m_kLaidOutFonts;
     FontResource_t m_eMeasuredFont;
     float m_fMeasuredSpacing;
     // Keyed by the pair's first unit in the high half.

@@ -10,11 +10,14 @@
 #include "controls/buttons/CGUICheckBox.h"
 #include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIRepositionCompositeObject.h"
+#include "controls/display/CGUIChart.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/keyboards/CGUIKeyboard.h"
 #include "controls/keyboards/CGUIOnscreenKeyboard.h"
 #include "controls/images/CGUIImage.h"
+#include "controls/text/CGUIBaseInputField.h"
 #include "controls/text/CGUIBaseTextField.h"
+#include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUI.h"
@@ -342,9 +345,45 @@ TEST_F(ResourceSetSDL2Test, AFontSetSwitchShowsThePageAsItLooksUnderTheNewSet)
 }
 
 // Controls that measure their fonts beyond their texts' lines: an expanding section's headline,
-// which places its content, and a rich text's bold and italic runs side by side.
-TEST_F(ResourceSetSDL2Test, AFontSetSwitchMeasuresHeadlinesAndRichRunsAgain)
+// which places its content, a rich text's bold and italic runs side by side, a chart's
+// margins around its labels, and an edit's glyphs under its selection, alone and in an
+// input field.
+TEST_F(ResourceSetSDL2Test, AFontSetSwitchMeasuresAgainWhatControlsMeasuredInTheOldFonts)
 {
+    const auto Chart = [this]
+    {
+        CGUIChart* pkChart = new CGUIChart(m_pkRoot, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(1));
+        pkChart->SetFont(FontResource_t(1));
+        pkChart->SetTextLabelColor(0xFFFFFFFFu);
+        for (float fValue : {40.0f, 90.0f, 10.0f, 70.0f})
+        {
+            pkChart->AddData(fValue, 0);
+        }
+        return static_cast<CGUIObject*>(pkChart);
+    };
+    // The whole text selected, which shows how wide the edit measured each glyph.
+    const auto Selected = [](CGUIEdit* pkEdit)
+    {
+        CGUIEditableText* pkLabel = pkEdit->GetLabel();
+        pkLabel->SetFont(FontResource_t(1));
+        pkLabel->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+        pkLabel->SetSelectionColor(0xFF00C000u);
+        pkLabel->SetSelection(1, 3);
+    };
+    const auto Edit = [this, Selected]
+    {
+        CGUIEdit* pkEdit = new CGUIEdit(m_pkRoot, 0, 0, cuiWidth, cuiHeight, Zt_String("AgAg"),
+                                        CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1));
+        Selected(pkEdit);
+        return static_cast<CGUIObject*>(pkEdit);
+    };
+    const auto Field = [this, Selected]
+    {
+        CGUIBaseInputField* pkField = new CGUIBaseInputField(
+            m_pkRoot, 0, 0, cuiWidth, cuiHeight, Zt_String("AgAg"), CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1));
+        Selected(pkField->GetEdit());
+        return static_cast<CGUIObject*>(pkField);
+    };
     const auto Section = [this]
     {
         CGUIExpandingComposite* pkSection = new CGUIExpandingComposite(m_pkRoot, 0, 0, cuiWidth, cuiHeight,
@@ -372,7 +411,8 @@ TEST_F(ResourceSetSDL2Test, AFontSetSwitchMeasuresHeadlinesAndRichRunsAgain)
     {
         const char* m_pcName;
         std::function<CGUIObject*()> m_kPage;
-    } akPages[] = {{"section", Section}, {"rich text", Rich}};
+    } akPages[] = {
+        {"section", Section}, {"rich text", Rich}, {"chart", Chart}, {"edit", Edit}, {"input field", Field}};
     for (const auto& rkPage : akPages)
     {
         SCOPED_TRACE(rkPage.m_pcName);
