@@ -522,20 +522,10 @@ TEST_F(InputSDL2Test, WindowEventsRepaintOrResizeTheRootWithoutEvents)
 // pointer event comes at the page's point drawn under the pointer, and the root keeps the page's size.
 TEST_F(InputSDL2Test, AResizedWindowTakesThePointerToWherePageIsDrawn)
 {
-    SDL_Window* pkWindow = static_cast<SDL_Window*>(m_pkEnv->GetWindowHandle());
     const auto Resize = [&](int iWidth, int iHeight)
     {
-        SDL_SetWindowSize(pkWindow, iWidth, iHeight);
-        // The window's own events, taken as the loop takes them; an X server answers a moment later.
-        for (int i = 0; i < 2000 && (static_cast<int>(m_pkEnv->GetWidth()) != iWidth ||
-                                     static_cast<int>(m_pkEnv->GetHeight()) != iHeight);
-             ++i)
-        {
-            SDL_Delay(1);
-            SDL_PumpEvents();
-        }
-        ASSERT_EQ(static_cast<unsigned int>(iWidth), m_pkEnv->GetWidth());
-        ASSERT_EQ(static_cast<unsigned int>(iHeight), m_pkEnv->GetHeight());
+        // The window's own events are taken as the loop takes them.
+        ASSERT_TRUE(ResizeWindow(*m_pkEnv, iWidth, iHeight));
         EXPECT_EQ(Events_t(), PollAll());
         EXPECT_EQ(static_cast<float>(cuiWidth), m_pkRoot->GetWidth());
         EXPECT_EQ(static_cast<float>(cuiHeight), m_pkRoot->GetHeight());
