@@ -124,6 +124,22 @@ MTEvent_t* FindEntry(int64_t iFingerID)
     return nullptr;
 }
 
+// The page's point under a point of the window, which may show the page stretched.
+void WindowToPage(int iX, int iY, int& riX, int& riY)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    const CGfxEnvSDL2* pkEnv = rkRegistry.HasGfxWrap()
+                                   ? dynamic_cast<const CGfxEnvSDL2*>(rkRegistry.GetGfxWrap().GetGfxEnv())
+                                   : nullptr;
+    if (pkEnv != nullptr)
+    {
+        pkEnv->WindowToFrame(iX, iY, riX, riY);
+        return;
+    }
+    riX = iX;
+    riY = iY;
+}
+
 struct KeyName_t
 {
     SDL_Keycode m_iKeycode;
@@ -350,11 +366,17 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         {
             return nullptr;
         }
-        m_iLastMouseX = kEvent.motion.x;
-        m_iLastMouseY = kEvent.motion.y;
-        return new (std::nothrow)
-            CGUIMouseEvent(CGUIEvent::MOUSEMOVE, uiModifiers, kEvent.motion.x, kEvent.motion.y,
-                           kEvent.motion.state == SDL_BUTTON_LMASK, kEvent.motion.state == SDL_BUTTON_RMASK);
+        {
+            m_iLastMouseX = kEvent.motion.x;
+            m_iLastMouseY = kEvent.motion.y;
+            m_bMouseMoved = true;
+            int iX = 0;
+            int iY = 0;
+            WindowToPage(kEvent.motion.x, kEvent.motion.y, iX, iY);
+            return new (std::nothrow) CGUIMouseEvent(CGUIEvent::MOUSEMOVE, uiModifiers, iX, iY,
+                                                     kEvent.motion.state == SDL_BUTTON_LMASK,
+                                                     kEvent.motion.state == SDL_BUTTON_RMASK);
+        }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
@@ -363,28 +385,37 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
             return nullptr;
         }
         const bool bDown = kEvent.type == SDL_MOUSEBUTTONDOWN;
+        int iX = 0;
+        int iY = 0;
+        WindowToPage(kEvent.button.x, kEvent.button.y, iX, iY);
         if (kEvent.button.button == SDL_BUTTON_LEFT)
         {
-            return new (std::nothrow)
-                CGUIMouseEvent(bDown ? CGUIEvent::LBUTTONDOWN : CGUIEvent::LBUTTONUP, uiModifiers,
-                               kEvent.button.x, kEvent.button.y, true, false);
+            return new (std::nothrow) CGUIMouseEvent(bDown ? CGUIEvent::LBUTTONDOWN : CGUIEvent::LBUTTONUP,
+                                                     uiModifiers, iX, iY, true, false);
         }
         if (kEvent.button.button == SDL_BUTTON_RIGHT)
         {
-            return new (std::nothrow)
-                CGUIMouseEvent(bDown ? CGUIEvent::RBUTTONDOWN : CGUIEvent::RBUTTONUP, uiModifiers,
-                               kEvent.button.x, kEvent.button.y, false, true);
+            return new (std::nothrow) CGUIMouseEvent(bDown ? CGUIEvent::RBUTTONDOWN : CGUIEvent::RBUTTONUP,
+                                                     uiModifiers, iX, iY, false, true);
         }
         return nullptr;
     }
     case SDL_MOUSEWHEEL:
+    {
         if (kEvent.wheel.which == SDL_TOUCH_MOUSEID)
         {
             return nullptr;
         }
-        return new (std::nothrow)
-            CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, m_iLastMouseX, m_iLastMouseY, false, false,
-                           static_cast<float>(kEvent.wheel.y));
+        // Mapped now: the window may have changed its size since the pointer came to rest.
+        int iX = m_iLastMouseX;
+        int iY = m_iLastMouseY;
+        if (m_bMouseMoved)
+        {
+            WindowToPage(m_iLastMouseX, m_iLastMouseY, iX, iY);
+        }
+        return new (std::nothrow) CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, iX, iY, false, false,
+                                                 static_cast<float>(kEvent.wheel.y));
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
@@ -422,10 +453,9 @@ CGUIEvent* CGUIInputSDL2::TranslateWindowEvent(const SDL_Event& kEvent)
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     {
-        CGUI& rkRoot = CGUI::GetInstance();
-        rkRoot.SetWidth(static_cast<float>(kEvent.window.data1));
-        rkRoot.SetHeight(static_cast<float>(kEvent.window.data2));
-        rkRoot.InvalidateArea();
+        // The root keeps the page's size: the window shows the page stretched over it, and the
+        // pointer is taken to where it is drawn.
+        CGUI::GetInstance().InvalidateArea();
         CGUIComponentManager::GetInstance().GetGfxWrap().SetScreenSize(
             static_cast<unsigned int>(kEvent.window.data1), static_cast<unsigned int>(kEvent.window.data2));
         // No event comes to end the loop's wait: the redraw would wait for it.

@@ -40,7 +40,8 @@ public:
     static GUIKeyIdentifier_t GetKeyID(const SDL_Keysym& kKeysym, unsigned int uiModifiers,
                                        bool& rbPrintable);
 
-    // Where wheel events are placed: the last mouse motion, (-1, -1) before any.
+    // The last mouse motion in the window's coordinates, (-1, -1) before any. Wheel events are placed
+    // at the page's point under it, at (-1, -1) before any motion.
     int GetLastMouseX() const { return m_iLastMouseX; }
     int GetLastMouseY() const { return m_iLastMouseY; }
     // -1 while no finger is down.
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<CGUIEvent> m_pkPendingEvent;
     int m_iLastMouseX;
     int m_iLastMouseY;
+    bool m_bMouseMoved = false;
     int64_t m_iPrimaryFinger;
     unsigned int m_uiFingersDown;
     // Set by a wait on SDL's queue, which read the display; the next poll takes from the queue alone.

@@ -378,6 +378,32 @@ void CGfxEnvSDL2::SetScreenSize(const unsigned int& uiWidth, const unsigned int&
     }
 }
 
+void CGfxEnvSDL2::WindowToFrame(int iX, int iY, int& riX, int& riY) const
+{
+    riX = iX;
+    riY = iY;
+    int iWidth = 0;
+    int iHeight = 0;
+    if (m_pkWindow != nullptr)
+    {
+        SDL_GetWindowSize(m_pkWindow, &iWidth, &iHeight);
+    }
+    if (m_pkSurface == nullptr || iWidth <= 0 || iHeight <= 0)
+    {
+        return;
+    }
+    // The frame's pixel whose stretch holds the window pixel's centre, as the renderer samples it.
+    const auto Scale = [](int iAt, int iWindow, int iFrame)
+    {
+        const long long llNumerator = (2LL * iAt + 1) * iFrame;
+        const long long llDenominator = 2LL * iWindow;
+        const long long llQuotient = llNumerator / llDenominator;
+        return static_cast<int>(llNumerator % llDenominator < 0 ? llQuotient - 1 : llQuotient);
+    };
+    riX = Scale(iX, iWidth, m_pkSurface->w);
+    riY = Scale(iY, iHeight, m_pkSurface->h);
+}
+
 unsigned int CGfxEnvSDL2::GetXPos() const
 {
     int iX = 0;

@@ -67,6 +67,11 @@ public:
     // time the window was found to need it.
     void PresentAgain(unsigned int uiSince);
     void* GetWindowHandle() const override { return m_pkWindow; }
+    // The frame's pixel drawn under a point of the window, as SDL's mouse events give it: a window of
+    // another size shows the whole frame stretched over it. A point outside the window, as a drag
+    // beyond its edge gives, lies as far beyond the frame's edge in the same proportion. Without a
+    // window or a frame the point stays as it is.
+    void WindowToFrame(int iX, int iY, int& riX, int& riY) const;
 
     SDL_Renderer* GetRenderer() const { return m_pkRenderer; }
     SDL_Surface* GetSurface() const { return m_pkSurface; }

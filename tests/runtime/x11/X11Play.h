@@ -30,8 +30,9 @@ inline int IgnoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-// The program's window: the viewable top-level window of the demo's size.
-inline bool FindWindow(Display* pkDisplay, int& riX, int& riY)
+// The program's window: the viewable top-level window of the demo's size; its place, and itself
+// when asked.
+inline bool FindWindow(Display* pkDisplay, int& riX, int& riY, Window* pkFound = nullptr)
 {
     Window kRoot = DefaultRootWindow(pkDisplay);
     Window kParent = 0;
@@ -50,6 +51,10 @@ inline bool FindWindow(Display* pkDisplay, int& riX, int& riY)
         {
             Window kIgnored = 0;
             bFound = XTranslateCoordinates(pkDisplay, pkChildren[i], kRoot, 0, 0, &riX, &riY, &kIgnored) != 0;
+            if (bFound && pkFound != nullptr)
+            {
+                *pkFound = pkChildren[i];
+            }
         }
     }
     XFree(pkChildren);

@@ -88,6 +88,28 @@ inline int Differing(const std::vector<unsigned int>& kOne, const std::vector<un
     return iCount;
 }
 
+// The window given another size, as a window manager gives it, once SDL reports that size (an X
+// server answers a moment later); its window events wait in SDL's queue.
+inline ::testing::AssertionResult ResizeWindow(const CGfxEnvSDL2& rkEnv, int iWidth, int iHeight)
+{
+    SDL_Window* pkWindow = static_cast<SDL_Window*>(rkEnv.GetWindowHandle());
+    SDL_SetWindowResizable(pkWindow, SDL_TRUE);
+    SDL_SetWindowSize(pkWindow, iWidth, iHeight);
+    for (int i = 0; i < 2000 && (static_cast<int>(rkEnv.GetWidth()) != iWidth ||
+                                 static_cast<int>(rkEnv.GetHeight()) != iHeight);
+         ++i)
+    {
+        SDL_Delay(1);
+        SDL_PumpEvents();
+    }
+    if (static_cast<int>(rkEnv.GetWidth()) != iWidth || static_cast<int>(rkEnv.GetHeight()) != iHeight)
+    {
+        return ::testing::AssertionFailure() << "the window is " << rkEnv.GetWidth() << " x "
+                                             << rkEnv.GetHeight() << ", not " << iWidth << " x " << iHeight;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A pixel of the frame buffer the back end draws into, before presenting.
 inline uint32_t FramePixel(const CGfxEnvSDL2& rkEnv, unsigned int uiX, unsigned int uiY)
 {

@@ -451,7 +451,7 @@ TEST_F(InputSDL2Test, TextInputKeepsTheFirstUTF16Unit)
 }
 
 // A window shown, exposed, minimised, maximised or restored is given the frame it showed, whole, and
-// nothing is drawn again; a resize lays the root out anew and redraws it.
+// nothing is drawn again; a resize redraws the root, which keeps the page's size.
 TEST_F(InputSDL2Test, WindowEventsRepaintOrResizeTheRootWithoutEvents)
 {
     struct Case_t
@@ -509,13 +509,66 @@ TEST_F(InputSDL2Test, WindowEventsRepaintOrResizeTheRootWithoutEvents)
         const unsigned int uiStart = rkTimer.GetTime();
         delete m_pkInput->GetEvent(20000);
         EXPECT_GT(10000u, rkTimer.GetTime() - uiStart);
-        EXPECT_EQ(static_cast<float>(iWidth), m_pkRoot->GetWidth());
-        EXPECT_EQ(150.0f, m_pkRoot->GetHeight());
+        EXPECT_EQ(static_cast<float>(cuiWidth), m_pkRoot->GetWidth());
+        EXPECT_EQ(static_cast<float>(cuiHeight), m_pkRoot->GetHeight());
         EXPECT_LT(0u, InvalidatedRects());
         // The window follows through the graphics wrapper.
         EXPECT_EQ(static_cast<unsigned int>(iWidth), m_pkEnv->GetWidth());
         EXPECT_EQ(150u, m_pkEnv->GetHeight());
     }
+}
+
+// A window given another size, as a window manager gives it, shows the page stretched over it: every
+// pointer event comes at the page's point drawn under the pointer, and the root keeps the page's size.
+TEST_F(InputSDL2Test, AResizedWindowTakesThePointerToWherePageIsDrawn)
+{
+    const auto Resize = [&](int iWidth, int iHeight)
+    {
+        // The window's own events are taken as the loop takes them.
+        ASSERT_TRUE(ResizeWindow(*m_pkEnv, iWidth, iHeight));
+        EXPECT_EQ(Events_t(), PollAll());
+        EXPECT_EQ(static_cast<float>(cuiWidth), m_pkRoot->GetWidth());
+        EXPECT_EQ(static_cast<float>(cuiHeight), m_pkRoot->GetHeight());
+    };
+    struct Case_t
+    {
+        int m_iWidth;
+        int m_iHeight;
+        std::vector<SDL_Event> m_kEvents;
+        Events_t m_kExpected;
+    };
+    // The page is 256 x 128. A finger's place is a share of the window's, so of the page's too.
+    const Case_t akCases[] = {
+        {512,
+         256,
+         {Motion(101, 51), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 101, 51),
+          Motion(303, 149, SDL_BUTTON_LMASK), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 303, 149),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 511, 255), Wheel(0, 2),
+          Finger(SDL_FINGERDOWN, 1, 64, 32), Finger(SDL_FINGERUP, 1, 64, 32)},
+         {"Move(50, 25)", "LDown(50, 25, L)", "Move(151, 74, L)", "LUp(151, 74, L)", "RDown(255, 127, R)",
+          "Wheel(151, 74, 2)", "LDown(64, 32, L)", "LUp(64, 32, L)"}},
+        // Stretched one way, squeezed the other; a drag beyond the window's edges goes as far
+        // beyond the page's.
+        {384,
+         64,
+         {Motion(383, 63), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 12, 21),
+          Motion(-31, 70, SDL_BUTTON_LMASK), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, -31, 70),
+          Wheel(0, -1)},
+         {"Move(255, 127)", "LDown(8, 43, L)", "Move(-21, 141, L)", "LUp(-21, 141, L)",
+          "Wheel(-21, 141, -1)"}},
+        // Back at the page's size, each pixel is its own.
+        {256, 128, {Motion(37, 91), Wheel(0, 1)}, {"Move(37, 91)", "Wheel(37, 91, 1)"}},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(std::to_string(rkCase.m_iWidth) + " x " + std::to_string(rkCase.m_iHeight));
+        Resize(rkCase.m_iWidth, rkCase.m_iHeight);
+        EXPECT_EQ(rkCase.m_kExpected, Handle(rkCase.m_kEvents));
+    }
+
+    // A wheel turned after the window changed under a resting pointer goes where the pointer is now.
+    Resize(512, 256);
+    EXPECT_EQ(Events_t({"Wheel(18, 45, 1)"}), Handle({Wheel(0, 1)}));
 }
 
 TEST_F(InputSDL2Test, QuitEndsTheMainLoop)
