@@ -60,9 +60,10 @@ unsigned int FirstUnit(const Zt_String& kText)
     return kText.IsEmpty() ? 0u : kText.GetInternalUTF16()[0];
 }
 
+// The character of the code; a code past U+10FFFF, which is none, leaves the String empty.
 void FillEmptyString(KeyboardKey_t& rkKey)
 {
-    if (rkKey.m_kString.IsEmpty())
+    if (rkKey.m_kString.IsEmpty() && rkKey.m_uiCode <= 0x10FFFF)
     {
         rkKey.m_kString = SingleUnit(rkKey.m_uiCode);
     }
@@ -129,7 +130,7 @@ public:
     }
     void OnGroupEnd(unsigned int) override { End(); }
 
-    void OnPage(unsigned int, unsigned int uiType, unsigned int) override
+    void OnPage(unsigned int, unsigned int uiType, unsigned int, unsigned int) override
     {
         Begin(static_cast<KeyboardPageType_t>(uiType));
     }
