@@ -1,6 +1,7 @@
 #include "KeyboardTestSupport.h"
 
 #include "../text/TextTestSupport.h"
+#include "support/ReferencePage.h"
 
 #include "controls/buttons/CGUIButton.h"
 #include "controls/keyboards/CGUIKeyboard.h"
@@ -1251,5 +1252,52 @@ TEST_F(KeyboardTest, WeightlessRowsAndPagesWithoutKeysAreNamedOnceForBothKeyboar
             LoadWithBoth(*pkOnscreen, rkCase.m_pcName, rkCase.m_bXML, rkCase.m_kBytes, bOnscreenFirst,
                          rkCase.m_kLines);
         }
+    }
+}
+
+// The reference page's table of what a push-button key shows and does, held against the keys a layout
+// makes: each String on a page it does not show, with a key of its own on every page.
+TEST_F(KeyboardTest, KeysAreWhatTheReferencePagesTableSays)
+{
+    const referencepage::Table_t& rkTable = referencepage::Page("A GUIKeyboard's keys");
+    EXPECT_EQ(8u, rkTable.size());
+    const std::vector<std::string> kOrdinals = {"first", "second", "third", "fourth"};
+    CKeySink* pkSink = new CKeySink(m_pkRoot, ObjectHandle_t(7));
+    Registry().GetEventHandler().SetFocussedObject(pkSink);
+    for (const referencepage::Row_t& rkRow : rkTable)
+    {
+        const std::string kCell = referencepage::Cell(rkRow, 0);
+        const std::string kString = kCell.substr(kCell.find_last_of(' ') + 1);
+        SCOPED_TRACE(kString);
+        // "ABC" shows the first page: it stands on the second.
+        const bool bSecond = kString == "ABC";
+        ASSERT_TRUE(Load(Version1File(true, {{{1.0f, {bSecond ? "q" : kString, "q"}}},
+                                             {{1.0f, {bSecond ? kString : "r", "r"}}},
+                                             {{1.0f, {"s"}}},
+                                             {{1.0f, {"t"}}}}),
+                         true));
+        const int iHolder = bSecond ? -3 : -4;
+        CGUIButton& rkKey = *Key(iHolder, 0);
+        const std::string kLabel = referencepage::Cell(rkRow, 1);
+        EXPECT_EQ(kLabel == "the String" ? kString : kLabel, Label(rkKey));
+        const std::string kClick = referencepage::Cell(rkRow, 2);
+        const size_t uiShows = kClick.find("shows the ");
+        if (uiShows == 0)
+        {
+            const std::string kOrdinal = kClick.substr(10, kClick.find(' ', 10) - 10);
+            const auto kIt = std::find(kOrdinals.begin(), kOrdinals.end(), kOrdinal);
+            ASSERT_NE(kOrdinals.end(), kIt) << kClick;
+            ShowOnly(iHolder);
+            Click(&rkKey);
+            EXPECT_EQ(-4 + static_cast<int>(kIt - kOrdinals.begin()), VisiblePage());
+            EXPECT_EQ(nullptr, rkKey.GetBehaviour());
+            continue;
+        }
+        const size_t uiCode = kClick.find("sends the code ");
+        ASSERT_EQ(0u, uiCode) << kClick;
+        const std::string kNumber = kClick.substr(15);
+        EXPECT_EQ(kNumber.compare(0, 2, "of") == 0 ? static_cast<unsigned int>(kString[0])
+                                                  : static_cast<unsigned int>(std::stoul(kNumber)),
+                  Code(rkKey));
     }
 }
