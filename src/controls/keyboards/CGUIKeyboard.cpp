@@ -90,10 +90,12 @@ void SetPageCommand(CGUIButton& rkKey, int iPage, ObjectHandle_t eHolder)
 
 // Builds the keyboard's rows as the file is read; counts the pages read whole, and keeps the lines
 // naming what it drops.
-class CKeyboardSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardLayoutFile::CVersion2Sink
+} // namespace
+
+class CKeyboardLayoutSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardLayoutFile::CVersion2Sink
 {
 public:
-    CKeyboardSink(CGUIKeyboard& rkKeyboard, CGUICompositeObject* const (&rapkPages)[CGUIKeyboard::cuiPageCount],
+    CKeyboardLayoutSink(CGUIKeyboard& rkKeyboard, CGUICompositeObject* const (&rapkPages)[CGUIKeyboard::cuiPageCount],
                   const CGUIStreamReader& rkReader, unsigned int& ruiPagesRead, std::vector<Zt_String>& rkLines)
         : m_rkKeyboard(rkKeyboard), m_rapkPages(rapkPages), m_rkReader(rkReader), m_ruiPagesRead(ruiPagesRead),
           m_rkLines(rkLines)
@@ -102,8 +104,9 @@ public:
 
     void OnGroup(unsigned int, unsigned int) override {}
     void OnRow(unsigned int uiGroup, unsigned int uiRowCount, unsigned int uiRow, float fRowWidth,
-               const Zt_TArray<Zt_String>& rkChars) override
+               const Zt_TArray<Zt_String>& rkChars, const std::vector<unsigned int>& rkPlaces) override
     {
+        const CRowPlaces kPlaces(m_rkKeyboard, rkPlaces);
         if (!std::isfinite(fRowWidth) || std::fabs(fRowWidth) > cfMaxRowWidth)
         {
             fRowWidth = 0.0f;
@@ -133,8 +136,9 @@ public:
         }
     }
     void OnRow(unsigned int uiPage, unsigned int uiRowCount, unsigned int uiRow,
-               std::unique_ptr<KeyboardLine_t> pkLine) override
+               std::unique_ptr<KeyboardLine_t> pkLine, const std::vector<unsigned int>& rkPlaces) override
     {
+        const CRowPlaces kPlaces(m_rkKeyboard, rkPlaces);
         if (uiPage >= static_cast<unsigned int>(CGUIKeyboard::cuiPageCount))
         {
             return;
@@ -172,6 +176,22 @@ public:
     }
 
 private:
+    // Where the keys of the row being built stand, for the lines about them.
+    class CRowPlaces
+    {
+    public:
+        CRowPlaces(CGUIKeyboard& rkKeyboard, const std::vector<unsigned int>& rkPlaces) : m_rkKeyboard(rkKeyboard)
+        {
+            m_rkKeyboard.m_pkRowPlaces = &rkPlaces;
+        }
+        ~CRowPlaces() { m_rkKeyboard.m_pkRowPlaces = nullptr; }
+        CRowPlaces(const CRowPlaces&) = delete;
+        CRowPlaces& operator=(const CRowPlaces&) = delete;
+
+    private:
+        CGUIKeyboard& m_rkKeyboard;
+    };
+
     // Held, not searched: a search per row would pass every key read before it.
     CGUICompositeObject* Page(unsigned int uiIndex) const { return m_rapkPages[uiIndex]; }
 
@@ -185,6 +205,8 @@ private:
     unsigned int m_uiDroppedKeys = 0;
 };
 
+namespace
+{
 std::unique_ptr<CGUIGeneralResourceInterpreter> MakeInterpreter(void* pkOwner, const Zt_String& kSuffix)
 {
     return std::unique_ptr<CGUIGeneralResourceInterpreter>(
@@ -365,7 +387,12 @@ unsigned int CGUIKeyboard::CreateKeyboardRow(CGUICompositeObject* pkPage, unsign
     float fX = fXStart;
     for (unsigned int i = 0; i < uiKeyCount; ++i)
     {
+        const size_t uiPageKeys = m_kReadPageKeys.size();
         CGUIButton* pkKey = CreateKeyboardButton(*ppkKeyStrings[i], pkPage);
+        if (m_kReadPageKeys.size() > uiPageKeys && m_pkRowPlaces != nullptr && i < m_pkRowPlaces->size())
+        {
+            m_kReadPageKeys.back().m_uiPlace = (*m_pkRowPlaces)[i];
+        }
         if (pkKey != nullptr)
         {
             // Pressing a key must not take the focus from the edited field.
@@ -475,7 +502,7 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
             new CGUILayouterPercentage(apkPages[i], 0.0f, 0.0f, 1.0f, 1.0f);
         }
         bPagesMade = true;
-        CKeyboardSink kSink(*this, apkPages, *pkReader, uiPagesRead, kDropped);
+        CKeyboardLayoutSink kSink(*this, apkPages, *pkReader, uiPagesRead, kDropped);
         m_bReadingLayout = true;
         if (iVersion == 1)
         {

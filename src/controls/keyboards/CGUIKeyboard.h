@@ -130,6 +130,9 @@ private:
         unsigned int m_uiPlace;
     };
     std::vector<ReadPageKey_t> m_kReadPageKeys;
+    // While a row is built from a file: where each of its keys stands in it.
+    const std::vector<unsigned int>* m_pkRowPlaces = nullptr;
+    friend class CKeyboardLayoutSink;
     // What this keyboard's last load and the one under way named: each is said once per keyboard
     // while the file keeps it.
     std::set<Zt_String> m_kNamed;

@@ -116,7 +116,8 @@ public:
     }
 
     void OnGroup(unsigned int uiGroup, unsigned int) override { Begin(s_aeVersion1PageTypes[uiGroup]); }
-    void OnRow(unsigned int, unsigned int, unsigned int, float, const Zt_TArray<Zt_String>& rkChars) override
+    void OnRow(unsigned int, unsigned int, unsigned int, float, const Zt_TArray<Zt_String>& rkChars,
+               const std::vector<unsigned int>&) override
     {
         std::unique_ptr<KeyboardLine_t> pkLine(new KeyboardLine_t());
         for (unsigned int i = 0; i < rkChars.GetQuantity(); ++i)
@@ -134,7 +135,8 @@ public:
     {
         Begin(static_cast<KeyboardPageType_t>(uiType));
     }
-    void OnRow(unsigned int, unsigned int, unsigned int, std::unique_ptr<KeyboardLine_t> pkLine) override
+    void OnRow(unsigned int, unsigned int, unsigned int, std::unique_ptr<KeyboardLine_t> pkLine,
+               const std::vector<unsigned int>&) override
     {
         for (unsigned int i = 0; i < pkLine->m_kKeys.GetQuantity(); ++i)
         {

@@ -347,14 +347,15 @@ std::unique_ptr<KeyboardKey_t> ReadSubKey(CGUIStreamReader& rkReader, CFaults& r
     return pkSubKey;
 }
 
-std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader, CFaults& rkFaults)
+std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader, CFaults& rkFaults, unsigned int& ruiPlace)
 {
     std::unique_ptr<KeyboardKey_t> pkKey(NewOrFail<KeyboardKey_t>(rkReader));
     rkReader.DeleteCommentTag("Key");
     pkKey->m_uiType = rkReader.ReadUInt("Type");
     rkFaults.CheckKeyType("A key", pkKey->m_uiType, rkReader.GetLineNumber());
     const Zt_String kString = rkReader.ReadString("String");
-    pkKey->m_kString = rkFaults.CheckString("A key", "String", kString, rkReader.GetValuePlace());
+    ruiPlace = rkReader.GetValuePlace();
+    pkKey->m_kString = rkFaults.CheckString("A key", "String", kString, ruiPlace);
     pkKey->m_uiCode = rkReader.ReadHex("Code");
     rkFaults.CheckCode("A key", *pkKey, rkReader.GetLineNumber());
     pkKey->m_ucWeight = rkReader.ReadUByte("Weight");
@@ -390,14 +391,16 @@ void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink)
             const float fRowWidth = rkReader.ReadFloat("RowWidth");
             const unsigned int uiCharCount = ReadCount(rkReader, "CharCount", "Char", "character");
             Zt_TArray<Zt_String> kChars;
+            std::vector<unsigned int> kPlaces;
             for (unsigned int uiChar = 0; uiChar < uiCharCount; ++uiChar)
             {
                 const Zt_String kChar = rkReader.ReadString("Char");
-                Append(rkReader, kChars, kFaults.CheckString("A key", "Char", kChar, rkReader.GetValuePlace()));
+                kPlaces.push_back(rkReader.GetValuePlace());
+                Append(rkReader, kChars, kFaults.CheckString("A key", "Char", kChar, kPlaces.back()));
             }
             rkReader.DeleteCommentTag("/Row");
             bHoldsKeys = bHoldsKeys || uiCharCount > 0;
-            rkSink.OnRow(uiGroup, uiRowCount, uiRow, fRowWidth, kChars);
+            rkSink.OnRow(uiGroup, uiRowCount, uiRow, fRowWidth, kChars, kPlaces);
         }
         rkReader.DeleteCommentTag("/Group");
         kFaults.CheckPage(uiGroup, uiRowCount, bHoldsKeys);
@@ -424,16 +427,19 @@ void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
             rkReader.DeleteCommentTag("Row");
             const unsigned int uiKeys = ReadCount(rkReader, "NumKeys", "Key", "key");
             std::unique_ptr<KeyboardLine_t> pkLine(NewOrFail<KeyboardLine_t>(rkReader));
+            std::vector<unsigned int> kPlaces;
             for (unsigned int uiKey = 0; uiKey < uiKeys; ++uiKey)
             {
-                std::unique_ptr<KeyboardKey_t> pkKey = ReadKey(rkReader, kFaults);
+                unsigned int uiPlace = 0;
+                std::unique_ptr<KeyboardKey_t> pkKey = ReadKey(rkReader, kFaults, uiPlace);
+                kPlaces.push_back(uiPlace);
                 Append(rkReader, pkLine->m_kKeys, pkKey.get());
                 pkKey.release();
             }
             rkReader.DeleteCommentTag("/Row");
             kFaults.CheckRow(uiPage, uiRow, *pkLine);
             bHoldsKeys = bHoldsKeys || uiKeys > 0;
-            rkSink.OnRow(uiPage, uiRowCount, uiRow, std::move(pkLine));
+            rkSink.OnRow(uiPage, uiRowCount, uiRow, std::move(pkLine), kPlaces);
         }
         rkReader.DeleteCommentTag("/Page");
         kFaults.CheckPage(uiPage, uiRowCount, bHoldsKeys);

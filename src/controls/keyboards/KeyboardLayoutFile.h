@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CGUIStreamReader;
 class CGUIStreamingException;
@@ -49,8 +50,9 @@ class CVersion1Sink
 public:
     virtual ~CVersion1Sink() {}
     virtual void OnGroup(unsigned int uiGroup, unsigned int uiRowCount) = 0;
+    // rkPlaces: where each key's string stands, as GetValuePlace() gave it.
     virtual void OnRow(unsigned int uiGroup, unsigned int uiRowCount, unsigned int uiRow, float fRowWidth,
-                       const Zt_TArray<Zt_String>& rkChars) = 0;
+                       const Zt_TArray<Zt_String>& rkChars, const std::vector<unsigned int>& rkPlaces) = 0;
     virtual void OnGroupEnd(unsigned int uiGroup) = 0;
 };
 
@@ -63,7 +65,7 @@ public:
                         unsigned int uiTypePlace) = 0;
     // The line (keys with their sub-keys) becomes the sink's.
     virtual void OnRow(unsigned int uiPage, unsigned int uiRowCount, unsigned int uiRow,
-                       std::unique_ptr<KeyboardLine_t> pkLine) = 0;
+                       std::unique_ptr<KeyboardLine_t> pkLine, const std::vector<unsigned int>& rkPlaces) = 0;
     virtual void OnPageEnd(unsigned int uiPage) = 0;
 };
 

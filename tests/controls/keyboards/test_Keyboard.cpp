@@ -323,9 +323,9 @@ TEST_F(KeyboardTest, EveryPageOrderTypeAndBreakLeavesKeysAndAWayBack)
          {3, 10, 3, 2},
          -4,
          {kPrefix + "The key 'ABC' of page 1 shows page 1, the page that holds it: it does nothing." +
-              At("small-first.xml", LineOf(kSmall, "</Row>", 0)),
+              At("small-first.xml", LineOf(kSmall, "<String>ABC</String>")),
           kPrefix + "The key 'abc' of page 2 shows page 2, the page that holds it: it does nothing." +
-              At("small-first.xml", LineOf(kSmall, "</Row>", 3))}},
+              At("small-first.xml", LineOf(kSmall, "<String>abc</String>"))}},
         // A first page of Type 0 gets no keys: the second shows first, and the "ABC" keys lead to it.
         {"type0-first.xml",
          kType0,
@@ -340,7 +340,7 @@ TEST_F(KeyboardTest, EveryPageOrderTypeAndBreakLeavesKeysAndAWayBack)
           kPrefix +
               "The key 'ABC' of page 4 shows page 1, which holds no keys: it shows page 2, the first page "
               "shown." +
-              At("type0-first.xml", LineOf(kType0, "</Row>", 5))}},
+              At("type0-first.xml", LineOf(kType0, "<String>ABC</String>", 1))}},
         {"types.xml",
          kTyped,
          true,
