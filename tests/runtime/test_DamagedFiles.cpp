@@ -2458,7 +2458,8 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
          false,
          false,
          kOnscreen},
-        // Both keyboards would read the picture's bytes as numbers: it is named for what it is, once for each.
+        // Both keyboards would read the picture's bytes as numbers: it is named for what it is, once for
+        // each.
         {{"general resources giving a picture as the keyboards' layout",
           "other_resources_G.xml",
           [](const std::string& kFile)

@@ -82,9 +82,9 @@ void SetPageCommand(CGUIButton& rkKey, int iPage, ObjectHandle_t eHolder)
 {
     NSmartPtr::SharedPtr<CGUICommand> spShow(
         new CGUISetObjectStateCmd(ObjectHandle_t(iPage), false, false, false, false, false));
-    spShow->AddAdditionalCmd(
-        NSmartPtr::SharedPtr<CGUICommand>(new CGUISetObjectStateCmd(eHolder, false, false, true, false, false)),
-        false);
+    spShow->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(
+                                 new CGUISetObjectStateCmd(eHolder, false, false, true, false, false)),
+                             false);
     rkKey.SetCommand(spShow);
 }
 
@@ -95,10 +95,12 @@ void SetPageCommand(CGUIButton& rkKey, int iPage, ObjectHandle_t eHolder)
 class CKeyboardLayoutSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardLayoutFile::CVersion2Sink
 {
 public:
-    CKeyboardLayoutSink(CGUIKeyboard& rkKeyboard, CGUICompositeObject* const (&rapkPages)[CGUIKeyboard::cuiPageCount],
-                  const CGUIStreamReader& rkReader, unsigned int& ruiPagesRead, std::vector<Zt_String>& rkLines)
-        : m_rkKeyboard(rkKeyboard), m_rapkPages(rapkPages), m_rkReader(rkReader), m_ruiPagesRead(ruiPagesRead),
-          m_rkLines(rkLines)
+    CKeyboardLayoutSink(CGUIKeyboard& rkKeyboard,
+                        CGUICompositeObject* const (&rapkPages)[CGUIKeyboard::cuiPageCount],
+                        const CGUIStreamReader& rkReader, unsigned int& ruiPagesRead,
+                        std::vector<Zt_String>& rkLines)
+        : m_rkKeyboard(rkKeyboard), m_rapkPages(rapkPages), m_rkReader(rkReader),
+          m_ruiPagesRead(ruiPagesRead), m_rkLines(rkLines)
     {
     }
 
@@ -169,7 +171,8 @@ public:
         {
             m_rkLines.push_back(m_rkReader.LocatedAt(
                 Zt_String(cpcLoadPrefix) + "Page " + Zt_String(uiPage + 1) + " has Type " +
-                    Zt_String(m_uiPageType) + ", none of the page types 1 to 4 that a GUIKeyboard fills: none of its " +
+                    Zt_String(m_uiPageType) +
+                    ", none of the page types 1 to 4 that a GUIKeyboard fills: none of its " +
                     Zt_String(m_uiDroppedKeys) + (m_uiDroppedKeys == 1 ? " key is" : " keys is") + " shown.",
                 m_uiTypePlace));
         }
@@ -180,7 +183,8 @@ private:
     class CRowPlaces
     {
     public:
-        CRowPlaces(CGUIKeyboard& rkKeyboard, const std::vector<unsigned int>& rkPlaces) : m_rkKeyboard(rkKeyboard)
+        CRowPlaces(CGUIKeyboard& rkKeyboard, const std::vector<unsigned int>& rkPlaces)
+            : m_rkKeyboard(rkKeyboard)
         {
             m_rkKeyboard.m_pkRowPlaces = &rkPlaces;
         }
@@ -610,11 +614,10 @@ void CGUIKeyboard::SettlePages(const CGUIStreamReader& rkReader, unsigned int ui
                                   : ", which is not read whole") +
                     ": it shows page " + PageNumber(iFirstPage) + ", the first page shown.";
         }
-        NameDrop(rkReader.LocatedAt(Zt_String(cpcLoadPrefix) + "The key '" +
-                                        StringOperations::Quoted(rkKey.m_kString) + "' of page " +
-                                        PageNumber(iHolder) + " shows page " + PageNumber(rkKey.m_iPage) +
-                                        kWhat,
-                                    rkKey.m_uiPlace));
+        NameDrop(rkReader.LocatedAt(
+            Zt_String(cpcLoadPrefix) + "The key '" + StringOperations::Quoted(rkKey.m_kString) +
+                "' of page " + PageNumber(iHolder) + " shows page " + PageNumber(rkKey.m_iPage) + kWhat,
+            rkKey.m_uiPlace));
     }
     ShowFirstPage(iFirstPage);
 }

@@ -229,13 +229,17 @@ public:
         {
             return kString;
         }
-        const auto IsBlank = [&](unsigned short usUnit) { return usUnit == ' ' || usUnit == '\t' || IsBreak(usUnit); };
+        const auto IsBlank = [&](unsigned short usUnit)
+        { return usUnit == ' ' || usUnit == '\t' || IsBreak(usUnit); };
         std::vector<unsigned short> kLine;
         unsigned int uiLines = 1;
         bool bBreak = false;
         for (unsigned int i = 0; i < kString.GetLength(); ++i)
         {
-            uiLines += pusText[i] == '\n' || (pusText[i] == '\r' && (i + 1 == kString.GetLength() || pusText[i + 1] != '\n')) ? 1 : 0;
+            uiLines += pusText[i] == '\n' || (pusText[i] == '\r' &&
+                                              (i + 1 == kString.GetLength() || pusText[i + 1] != '\n'))
+                           ? 1
+                           : 0;
             if (IsBreak(pusText[i]))
             {
                 // The blanks before the break go with it.
@@ -257,10 +261,12 @@ public:
             bBreak = false;
             kLine.push_back(pusText[i]);
         }
-        const Zt_String kOneLine = kLine.empty() ? Zt_String() : Zt_String(kLine.data(), static_cast<unsigned int>(kLine.size()));
+        const Zt_String kOneLine =
+            kLine.empty() ? Zt_String() : Zt_String(kLine.data(), static_cast<unsigned int>(kLine.size()));
         Name(Fault_t(FAULT_BROKEN_STRING, uiLine, 0),
-             Zt_String(pcKey) + "'s " + pcTag + " runs over " + Zt_String(uiLines) + " lines (line " + Zt_String(uiLine) +
-                 "): it is drawn on one line, as '" + StringOperations::Quoted(kOneLine) + "'.\n");
+             Zt_String(pcKey) + "'s " + pcTag + " runs over " + Zt_String(uiLines) + " lines (line " +
+                 Zt_String(uiLine) + "): it is drawn on one line, as '" + StringOperations::Quoted(kOneLine) +
+                 "'.\n");
         return kOneLine;
     }
 
@@ -288,8 +294,8 @@ public:
             rkKey.m_uiType >= cuiFirstKeyType && rkKey.m_uiType <= cuiLastKeyType)
         {
             Name(Fault_t(FAULT_NO_CHARACTER, uiLine, 0),
-                 Zt_String(pcKey) + " of Type " + Zt_String(rkKey.m_uiType) + " has no String, and its Code " +
-                     Hex(uiCode) + " (line " + Zt_String(uiLine) +
+                 Zt_String(pcKey) + " of Type " + Zt_String(rkKey.m_uiType) +
+                     " has no String, and its Code " + Hex(uiCode) + " (line " + Zt_String(uiLine) +
                      ") is no character to show: it is drawn blank.\n");
         }
     }

@@ -1277,7 +1277,8 @@ TEST_F(ChartTest, HoldsOneRequestOnItsFont)
 // As the reference page says, a chart's values stand at x 0, 1, 2, ... and its x labels add StartValueX.
 TEST_F(ChartTest, ValuesStandAtXFromZeroAndLabelsAddTheStartValue)
 {
-    referencepage::ExpectSays("its columns are the series' values in turn, the first at x 0, the next at x 1.");
+    referencepage::ExpectSays(
+        "its columns are the series' values in turn, the first at x 0, the next at x 1.");
     referencepage::ExpectSays("with 2000, the values at x 0, 1, 2 are labelled 2000, 2001, 2002.");
     std::unique_ptr<CGUIChart> pkChart = MakeChart();
     pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_POINTS);
@@ -1300,8 +1301,11 @@ TEST_F(ChartTest, ValuesStandAtXFromZeroAndLabelsAddTheStartValue)
     const std::vector<std::string> kCalls = Draw(*pkChart);
     for (const char* pcLabel : {"2000", "2001", "2002"})
     {
-        EXPECT_NE(kCalls.end(), std::find_if(kCalls.begin(), kCalls.end(), [&](const std::string& rkCall)
-                                             { return rkCall.find(std::string(", ") + pcLabel + ")") != std::string::npos; }))
+        EXPECT_NE(kCalls.end(), std::find_if(kCalls.begin(), kCalls.end(),
+                                             [&](const std::string& rkCall) {
+                                                 return rkCall.find(std::string(", ") + pcLabel + ")") !=
+                                                        std::string::npos;
+                                             }))
             << pcLabel;
     }
 }

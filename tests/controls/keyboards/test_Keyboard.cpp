@@ -297,7 +297,8 @@ TEST_F(KeyboardTest, EveryPageOrderTypeAndBreakLeavesKeysAndAWayBack)
     kSix.push_back(kSix[2]);
     const std::string kWhole = Version2File(true, StandardPages());
     // Broken off inside the second page's first key.
-    const std::string kCut = kWhole.substr(0, kWhole.find("<Weight>", kWhole.find("<Page>", kWhole.find("<Page>") + 1)));
+    const std::string kCut =
+        kWhole.substr(0, kWhole.find("<Weight>", kWhole.find("<Page>", kWhole.find("<Page>") + 1)));
     const std::string kPrefix = "ERROR: CGUIKeyboard::LoadLayout: ";
     struct Case_t
     {
@@ -333,7 +334,8 @@ TEST_F(KeyboardTest, EveryPageOrderTypeAndBreakLeavesKeysAndAWayBack)
          {0, 3, 3, 2},
          -3,
          {kPrefix +
-              "Page 1 has Type 0, none of the page types 1 to 4 that a GUIKeyboard fills: none of its 10 keys "
+              "Page 1 has Type 0, none of the page types 1 to 4 that a GUIKeyboard fills: none of its 10 "
+              "keys "
               "is shown." +
               At("type0-first.xml", LineOf(kType0, "<Page>") + 1),
           kPrefix + "Page 1 holds no keys: the keyboard shows page 2 first. (file 'type0-first.xml')\n",
@@ -366,12 +368,7 @@ TEST_F(KeyboardTest, EveryPageOrderTypeAndBreakLeavesKeysAndAWayBack)
          {kPrefix + "More than four pages; the pages beyond the fourth are dropped." +
           At("six.xml", LineOf(kSixPages, "<Page>", 4) + 1)}},
         // Broken off on page 2: page 1 shows alone, and its page keys lead to no page left unread.
-        {"cut.xml",
-         kCut,
-         false,
-         {10, 0, 0, 0},
-         -4,
-         {""}},
+        {"cut.xml", kCut, false, {10, 0, 0, 0}, -4, {""}},
     };
     CKeySink* pkSink = new CKeySink(m_pkRoot, ObjectHandle_t(7));
     Registry().GetEventHandler().SetFocussedObject(pkSink);
@@ -512,7 +509,8 @@ TEST_F(KeyboardTest, EveryKeyboardOfARefusedLayoutIsNamed)
         ASSERT_EQ(2u, kLines.size()) << ::testing::PrintToString(kLines);
         for (unsigned int i = 0; i < 2; ++i)
         {
-            EXPECT_NE(std::string::npos, kLines[i].find("'" + std::string(rkCase.m_pcName) + "'")) << kLines[i];
+            EXPECT_NE(std::string::npos, kLines[i].find("'" + std::string(rkCase.m_pcName) + "'"))
+                << kLines[i];
             EXPECT_NE(std::string::npos,
                       kLines[i].find(" Object ID " + std::to_string(60 + i) +
                                      " (control ID -5 on Element 'GUIKeyboard') loads it. (file 'P.xml'"))
@@ -541,9 +539,9 @@ TEST_F(KeyboardTest, KeyValuesThatWouldDrawWrongAreNamedWithWhatIsDrawn)
     {
         const char* m_pcName;
         std::string m_kBytes;
-        const char* m_pcLine; // the line's words; null: none
+        const char* m_pcLine;   // the line's words; null: none
         const char* m_pcLineOf; // the file's text on the line named
-        int m_iPage;          // where the key stands: page 1 to 2, line, key, sub-key (-1: the key)
+        int m_iPage;            // where the key stands: page 1 to 2, line, key, sub-key (-1: the key)
         unsigned int m_uiLine, m_uiKey;
         int m_iSubKey;
         const char* m_pcDrawn;  // the on-screen keyboard's label
@@ -551,25 +549,30 @@ TEST_F(KeyboardTest, KeyValuesThatWouldDrawWrongAreNamedWithWhatIsDrawn)
         const char* m_pcButton; // the push-button keyboard's label, for a key of page 1
     } akCases[] = {
         {"two-lines.xml", Edited("<String>B</String>", "<String>Q\nQ</String>"),
-         "KeyboardLayoutFile::ReadVersion2: A key's String runs over 2 lines (line ", "<String>Q", 1, 0, 1, -1,
-         "Q Q", 1, "Q Q"},
+         "KeyboardLayoutFile::ReadVersion2: A key's String runs over 2 lines (line ", "<String>Q", 1, 0, 1,
+         -1, "Q Q", 1, "Q Q"},
         {"indented.xml", Edited("<String>B</String>", "<String>\n    Q  \r\n</String>"),
-         "KeyboardLayoutFile::ReadVersion2: A key's String runs over 3 lines (line ", "<String>\n    Q", 1, 0, 1, -1, "Q",
-         1, "Q"},
-        {"control-sub-key.xml", Edited(kSubKeyE, "<Type>2</Type>\n<String></String>\n<Code>0x00000008</Code>"),
-         "KeyboardLayoutFile::ReadVersion2: A sub-key of Type 2 has no String, and its Code 0x00000008 (line ",
+         "KeyboardLayoutFile::ReadVersion2: A key's String runs over 3 lines (line ", "<String>\n    Q", 1, 0,
+         1, -1, "Q", 1, "Q"},
+        {"control-sub-key.xml",
+         Edited(kSubKeyE, "<Type>2</Type>\n<String></String>\n<Code>0x00000008</Code>"),
+         "KeyboardLayoutFile::ReadVersion2: A sub-key of Type 2 has no String, and its Code 0x00000008 "
+         "(line ",
          "<Code>0x00000008</Code>\n</SubKey>", 2, 0, 0, 3, "\b", 2, nullptr},
         {"page-sub-key.xml", Edited(kSubKeyE, "<Type>4</Type>\n<String></String>\n<Code>0x00000000</Code>"),
-         "KeyboardLayoutFile::ReadVersion2: A sub-key of Type 4 has no String, and its Code 0x00000000 (line ",
+         "KeyboardLayoutFile::ReadVersion2: A sub-key of Type 4 has no String, and its Code 0x00000000 "
+         "(line ",
          "<Code>0x00000000</Code>\n</SubKey>", 2, 0, 0, 3, "", 4, nullptr},
-        {"named-page-sub-key.xml", Edited(kSubKeyE, "<Type>4</Type>\n<String>ABC</String>\n<Code>0x00000000</Code>"),
-         nullptr, nullptr, 2, 0, 0, 3, "ABC", 4, nullptr},
-        {"past-unicode.xml", Edited("<String>B</String>\n<Code>0x00000042</Code>", "<String></String>\n<Code>0x00110042</Code>"),
-         "KeyboardLayoutFile::ReadVersion2: A key has Code 0x00110042 (line ", "<Code>0x00110042", 1, 0, 1, -1, "", 3,
-         ""},
+        {"named-page-sub-key.xml",
+         Edited(kSubKeyE, "<Type>4</Type>\n<String>ABC</String>\n<Code>0x00000000</Code>"), nullptr, nullptr,
+         2, 0, 0, 3, "ABC", 4, nullptr},
+        {"past-unicode.xml",
+         Edited("<String>B</String>\n<Code>0x00000042</Code>", "<String></String>\n<Code>0x00110042</Code>"),
+         "KeyboardLayoutFile::ReadVersion2: A key has Code 0x00110042 (line ", "<Code>0x00110042", 1, 0, 1,
+         -1, "", 3, ""},
         {"past-unicode-string.xml", Edited("<Code>0x00000042</Code>", "<Code>0xFFFFFFFF</Code>"),
-         "KeyboardLayoutFile::ReadVersion2: A key has Code 0xFFFFFFFF (line ", "<Code>0xFFFFFFFF", 1, 0, 1, -1, "B",
-         3, "B"},
+         "KeyboardLayoutFile::ReadVersion2: A key has Code 0xFFFFFFFF (line ", "<Code>0xFFFFFFFF", 1, 0, 1,
+         -1, "B", 3, "B"},
     };
     CGUIOnscreenKeyboard* pkOnscreen =
         new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
@@ -595,15 +598,17 @@ TEST_F(KeyboardTest, KeyValuesThatWouldDrawWrongAreNamedWithWhatIsDrawn)
             EXPECT_NE(std::string::npos, kLines[0].find(std::string(" (file '") + rkCase.m_pcName + "')\n"))
                 << kLines[0];
             const std::string kDrawn = rkCase.m_pcDrawn;
-            EXPECT_NE(std::string::npos, kLines[0].find(kDrawn.empty()        ? std::string("drawn blank.")
-                                                         : kDrawn == "\b"    ? std::string("drawn blank.")
-                                                         : kDrawn == "Q"      ? std::string("as 'Q'.")
-                                                         : kDrawn == "Q Q"    ? std::string("as 'Q Q'.")
-                                                                             : "as its String '" + kDrawn + "'."))
+            EXPECT_NE(std::string::npos,
+                      kLines[0].find(kDrawn.empty()    ? std::string("drawn blank.")
+                                     : kDrawn == "\b"  ? std::string("drawn blank.")
+                                     : kDrawn == "Q"   ? std::string("as 'Q'.")
+                                     : kDrawn == "Q Q" ? std::string("as 'Q Q'.")
+                                                       : "as its String '" + kDrawn + "'."))
                 << kLines[0];
         }
-        const KeyboardLine_t& rkLine =
-            *pkOnscreen->GetLayout()->GetPage(static_cast<unsigned int>(rkCase.m_iPage - 1))->m_kLines[rkCase.m_uiLine];
+        const KeyboardLine_t& rkLine = *pkOnscreen->GetLayout()
+                                            ->GetPage(static_cast<unsigned int>(rkCase.m_iPage - 1))
+                                            ->m_kLines[rkCase.m_uiLine];
         const KeyboardKey_t* pkKey = rkLine.m_kKeys[rkCase.m_uiKey];
         if (rkCase.m_iSubKey >= 0)
         {
@@ -615,7 +620,8 @@ TEST_F(KeyboardTest, KeyValuesThatWouldDrawWrongAreNamedWithWhatIsDrawn)
         {
             const CGUIButton& rkButton = *Key(-4, rkCase.m_uiKey);
             EXPECT_EQ(rkCase.m_pcButton, Label(rkButton));
-            EXPECT_EQ(*rkCase.m_pcButton == '\0' ? 0u : static_cast<unsigned int>(rkCase.m_pcButton[0]), Code(rkButton));
+            EXPECT_EQ(*rkCase.m_pcButton == '\0' ? 0u : static_cast<unsigned int>(rkCase.m_pcButton[0]),
+                      Code(rkButton));
         }
     }
 }
@@ -1297,7 +1303,7 @@ TEST_F(KeyboardTest, KeysAreWhatTheReferencePagesTableSays)
         ASSERT_EQ(0u, uiCode) << kClick;
         const std::string kNumber = kClick.substr(15);
         EXPECT_EQ(kNumber.compare(0, 2, "of") == 0 ? static_cast<unsigned int>(kString[0])
-                                                  : static_cast<unsigned int>(std::stoul(kNumber)),
+                                                   : static_cast<unsigned int>(std::stoul(kNumber)),
                   Code(rkKey));
     }
 }
