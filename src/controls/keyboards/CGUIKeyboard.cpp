@@ -88,9 +88,10 @@ void SetPageCommand(CGUIButton& rkKey, int iPage, ObjectHandle_t eHolder)
     rkKey.SetCommand(spShow);
 }
 
+} // namespace
+
 // Builds the keyboard's rows as the file is read; counts the pages read whole, and keeps the lines
 // naming what it drops.
-} // namespace
 
 class CKeyboardLayoutSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardLayoutFile::CVersion2Sink
 {
@@ -541,7 +542,14 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
         {
             NameDrop(rkLine);
         }
-        SettlePages(*pkReader, bBuilt ? static_cast<unsigned int>(cuiPageCount) : uiPagesRead);
+        try
+        {
+            SettlePages(*pkReader, bBuilt ? static_cast<unsigned int>(cuiPageCount) : uiPagesRead);
+        }
+        catch (...)
+        {
+            KeyboardLayoutFile::LogReadFailure(cpcLoadPrefix);
+        }
         m_kNamed.swap(m_kNaming);
     }
     m_kReadPageKeys.clear();
@@ -580,8 +588,7 @@ void CGUIKeyboard::SettlePages(const CGUIStreamReader& rkReader, unsigned int ui
     const int iFirstPage = iFirst < cuiPageCount ? static_cast<int>(ms_aePageIDs[iFirst]) : -cuiPageCount;
     if (iFirstPage != -cuiPageCount)
     {
-        NameDrop(Zt_String(cpcLoadPrefix) + "Page 1 " +
-                 (uiPagesRead == 0 ? "is not read whole" : "holds no keys") + ": the keyboard shows page " +
+        NameDrop(Zt_String(cpcLoadPrefix) + "Page 1 holds no keys: the keyboard shows page " +
                  PageNumber(iFirstPage) + " first." + KeyboardLayoutFile::FileNote());
     }
     // A page key that shows no keys, or hides the page it shows, would leave the keyboard empty.
