@@ -236,10 +236,11 @@ public:
         bool bBreak = false;
         for (unsigned int i = 0; i < kString.GetLength(); ++i)
         {
-            uiLines += pusText[i] == '\n' || (pusText[i] == '\r' &&
-                                              (i + 1 == kString.GetLength() || pusText[i + 1] != '\n'))
-                           ? 1
-                           : 0;
+            // A CR LF pair ends one line.
+            const bool bLineEnd =
+                pusText[i] == '\n' ||
+                (pusText[i] == '\r' && (i + 1 == kString.GetLength() || pusText[i + 1] != '\n'));
+            uiLines += bLineEnd ? 1 : 0;
             if (IsBreak(pusText[i]))
             {
                 // The blanks before the break go with it.
@@ -280,7 +281,7 @@ public:
         {
             Name(Fault_t(FAULT_NO_CHARACTER, uiLine, 0),
                  Zt_String(pcKey) + " has Code " + Hex(uiCode) + " (line " + Zt_String(uiLine) +
-                     "), past U+10FFFF, which is no character: it types nothing" +
+                     "), past U+10FFFF, which is no character: an OnScreenKeyboard's key types nothing" +
                      (rkKey.m_kString.IsEmpty() ? Zt_String(" and is drawn blank.\n")
                                                 : Zt_String(" and is drawn as its String '") +
                                                       StringOperations::Quoted(rkKey.m_kString) + "'.\n"));
