@@ -168,12 +168,13 @@ public:
     void OnPageEnd(unsigned int uiPage) override
     {
         m_ruiPagesRead = uiPage + 1;
-        if (m_uiDroppedKeys > 0 && uiPage < static_cast<unsigned int>(CGUIKeyboard::cuiPageCount))
+        // A Type above 4 is named by the reader, for every keyboard; 0 is a page type of the file.
+        if (m_uiDroppedKeys > 0 && m_uiPageType == 0 &&
+            uiPage < static_cast<unsigned int>(CGUIKeyboard::cuiPageCount))
         {
             m_rkLines.push_back(m_rkReader.LocatedAt(
-                Zt_String(cpcLoadPrefix) + "Page " + Zt_String(uiPage + 1) + " has Type " +
-                    Zt_String(m_uiPageType) +
-                    ", none of the page types 1 to 4 that a GUIKeyboard fills: none of its " +
+                Zt_String(cpcLoadPrefix) + "Page " + Zt_String(uiPage + 1) +
+                    " has Type 0, none of the page types 1 to 4 that a GUIKeyboard fills: none of its " +
                     Zt_String(m_uiDroppedKeys) + (m_uiDroppedKeys == 1 ? " key is" : " keys is") + " shown.",
                 m_uiTypePlace));
         }
@@ -586,12 +587,8 @@ void CGUIKeyboard::SettlePages(const CGUIStreamReader& rkReader, unsigned int ui
         iFirst = abShown[i] && iFirst == cuiPageCount ? i : iFirst;
     }
     const int iFirstPage = iFirst < cuiPageCount ? static_cast<int>(ms_aePageIDs[iFirst]) : -cuiPageCount;
-    if (iFirstPage != -cuiPageCount)
-    {
-        NameDrop(Zt_String(cpcLoadPrefix) + "Page 1 holds no keys: the keyboard shows page " +
-                 PageNumber(iFirstPage) + " first." + KeyboardLayoutFile::FileNote());
-    }
-    // A page key that shows no keys, or hides the page it shows, would leave the keyboard empty.
+    // A page key that shows no keys, or hides the page it shows, would leave the keyboard empty. A
+    // page without keys is named where it is read, so only a key that hides its own page is named.
     for (const ReadPageKey_t& rkKey : m_kReadPageKeys)
     {
         const ObjectHandle_t eHolder = rkKey.m_pkKey->GetParent()->GetObjectID();
@@ -601,30 +598,22 @@ void CGUIKeyboard::SettlePages(const CGUIStreamReader& rkReader, unsigned int ui
         {
             continue;
         }
-        // A page without keys is named where it is read; the key that shows it does nothing, unless
-        // it can lead back to the first page.
-        if (!bOwn && iFirstPage == iHolder)
-        {
-            rkKey.m_pkKey->SetCommand(NSmartPtr::SharedPtr<CGUICommand>());
-            continue;
-        }
-        Zt_String kWhat(", the page that holds it: it does nothing.");
-        if (bOwn)
+        if (bOwn || iFirstPage == iHolder)
         {
             rkKey.m_pkKey->SetCommand(NSmartPtr::SharedPtr<CGUICommand>());
         }
         else
         {
             SetPageCommand(*rkKey.m_pkKey, iFirstPage, eHolder);
-            kWhat = Zt_String(static_cast<unsigned int>(rkKey.m_iPage + cuiPageCount) < uiPagesRead
-                                  ? ", which holds no keys"
-                                  : ", which is not read whole") +
-                    ": it shows page " + PageNumber(iFirstPage) + ", the first page shown.";
         }
-        NameDrop(rkReader.LocatedAt(
-            Zt_String(cpcLoadPrefix) + "The key '" + StringOperations::Quoted(rkKey.m_kString) +
-                "' of page " + PageNumber(iHolder) + " shows page " + PageNumber(rkKey.m_iPage) + kWhat,
-            rkKey.m_uiPlace));
+        if (bOwn)
+        {
+            NameDrop(rkReader.LocatedAt(Zt_String(cpcLoadPrefix) + "The key '" +
+                                            StringOperations::Quoted(rkKey.m_kString) + "' of page " +
+                                            PageNumber(iHolder) + " shows page " + PageNumber(rkKey.m_iPage) +
+                                            ", the page that holds it: it does nothing.",
+                                        rkKey.m_uiPlace));
+        }
     }
     ShowFirstPage(iFirstPage);
 }

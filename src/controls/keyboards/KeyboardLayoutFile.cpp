@@ -202,7 +202,7 @@ public:
                  Zt_String("Page ") + Zt_String(uiPage + 1) + " has Type " + Zt_String(uiType) + " (line " +
                      Zt_String(uiLine) + "), none of the page types 0 to " +
                      Zt_String(static_cast<unsigned int>(KEYBOARD_PAGE_SYMBOLS)) +
-                     "; no page key of an OnScreenKeyboard leads to it.\n");
+                     "; no page key leads to it, and a GUIKeyboard shows no keys on it.\n");
         }
     }
 
@@ -701,10 +701,5 @@ void LogReadFailure(const char* pcPrefix)
 void LogNamedError(const Zt_String& kMessage)
 {
     LogError(OneLine(kMessage) + NameNote() + "\n");
-}
-
-Zt_String FileNote()
-{
-    return NameNote();
 }
 } // namespace KeyboardLayoutFile

@@ -163,8 +163,6 @@ void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkExcepti
 void LogReadFailure(const char* pcPrefix);
 // The message with the file's name before its closing line feed.
 void LogNamedError(const Zt_String& kMessage);
-// " (file 'x.xml')" for the file being read; empty for a file handed over without a name.
-Zt_String FileNote();
 // " Object ID 5 (...) loads it. (file 'P.xml', line 30)" while a page's object loads the layout;
 // empty otherwise.
 Zt_String Loader();

@@ -333,16 +333,13 @@ TEST_F(KeyboardTest, EveryPageOrderTypeAndBreakLeavesKeysAndAWayBack)
          true,
          {0, 3, 3, 2},
          -3,
-         {kPrefix +
-              "Page 1 has Type 0, none of the page types 1 to 4 that a GUIKeyboard fills: none of its 10 "
-              "keys "
-              "is shown." +
-              At("type0-first.xml", LineOf(kType0, "<Page>") + 1),
-          kPrefix + "Page 1 holds no keys: the keyboard shows page 2 first. (file 'type0-first.xml')\n",
-          kPrefix +
-              "The key 'ABC' of page 4 shows page 1, which holds no keys: it shows page 2, the first page "
-              "shown." +
-              At("type0-first.xml", LineOf(kType0, "<String>ABC</String>", 1))}},
+         {
+             kPrefix +
+                 "Page 1 has Type 0, none of the page types 1 to 4 that a GUIKeyboard fills: none of its 10 "
+                 "keys "
+                 "is shown." +
+                 At("type0-first.xml", LineOf(kType0, "<Page>") + 1),
+         }},
         {"types.xml",
          kTyped,
          true,
@@ -350,16 +347,12 @@ TEST_F(KeyboardTest, EveryPageOrderTypeAndBreakLeavesKeysAndAWayBack)
          -4,
          {"ERROR: KeyboardLayoutFile::ReadVersion2: Page 3 has Type 5 (line " +
               std::to_string(LineOf(kTyped, "<Page>", 2) + 1) +
-              "), none of the page types 0 to 4; no page key of an OnScreenKeyboard leads to it. (file "
-              "'types.xml')\n",
+              "), none of the page types 0 to 4; no page key leads to it, and a GUIKeyboard shows no "
+              "keys on it. (file 'types.xml')\n",
           kPrefix +
               "Page 2 has Type 0, none of the page types 1 to 4 that a GUIKeyboard fills: none of its 3 keys "
               "is shown." +
-              At("types.xml", LineOf(kTyped, "<Page>", 1) + 1),
-          kPrefix +
-              "Page 3 has Type 5, none of the page types 1 to 4 that a GUIKeyboard fills: none of its 3 keys "
-              "is shown." +
-              At("types.xml", LineOf(kTyped, "<Page>", 2) + 1)}},
+              At("types.xml", LineOf(kTyped, "<Page>", 1) + 1)}},
         {"six.xml",
          kSixPages,
          true,
