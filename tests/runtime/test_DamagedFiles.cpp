@@ -1987,7 +1987,8 @@ std::vector<GalleryCase_t> DamagedGalleryCases()
          },
          "PK",
          {"CGUIKeyboard::LoadLayout: More than four pages; the pages beyond the fourth are dropped. (file '",
-          "keyboard_layout.xml')"}},
+          "keyboard_layout.xml', line ",
+          " Object ID 702 (control ID -5 on Element 'GUIKeyboard') loads it."}},
         {"configuration with a layer of ID -1 and no width",
          "TamselConfig.xml",
          [](const std::string& kConfig)
@@ -2233,7 +2234,15 @@ TEST_P(DamagedGallery, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
     SCOPED_TRACE(kCase.pcWhat);
     const std::vector<std::string> kErrors = RunChangedGallery(kCase);
     ASSERT_GE(kErrors.size(), 1u);
-    ASSERT_LE(kErrors.size(), kCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
+    // A layout neither keyboard of the page can read is named once for each, each line naming its own.
+    const bool bEachKeyboard =
+        kErrors.size() == 2 && std::string(kCase.pcFile) == "keyboard_layout.xml" &&
+        kErrors[0].find(" Object ID 702 (control ID -5 on Element 'GUIKeyboard') loads it.") !=
+            std::string::npos &&
+        kErrors[1].find(" Object ID 703 (control ID -70 on Element 'OnScreenKeyboard') loads it.") !=
+            std::string::npos;
+    ASSERT_LE(kErrors.size(), (kCase.iExitCode == 0 ? 1u : 2u) + (bEachKeyboard ? 1u : 0u))
+        << ::testing::PrintToString(kErrors);
     for (const std::string& rkWord : kCase.kKeyWords)
     {
         EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
@@ -2254,6 +2263,8 @@ struct AsWrittenCase_t
     bool bPacked;
     // Lines after the first would say the same again: the log is taken after a while of drawing.
     bool bDrawsOn = false;
+    // A second line and its words, when not empty: the page's other object that reads the file.
+    std::vector<std::string> kSecondKeyWords = {};
 };
 
 // The file as a script's XML writer (Python's ElementTree) writes it: a declaration when asked for,
@@ -2288,6 +2299,9 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
     // Named where its page names the layout: <Layout> stands on line 342.
     const std::string kKeyboard =
         " Object ID 702 (control ID -5 on Element 'GUIKeyboard') loads it. (file 'PK.xml', line 342)";
+    // The on-screen keyboard beside it reads the same layout, and is named in a line of its own.
+    const std::vector<std::string> kOnscreen = {
+        " Object ID 703 (control ID -70 on Element 'OnScreenKeyboard') loads it. (file 'PK.xml', line 381)"};
     const std::vector<AsWrittenCase_t> kCases = {
         // What a description file does not take, named for what it is at its line; the file is refused.
         {{"start page beginning with an XML declaration",
@@ -2373,7 +2387,7 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
            "file gives them no value."}},
          true},
         // The files beside the pages: one line at the value's line, saying what is not read and who is
-        // left without it. A layout's failure is told once for all the readers of its file in a process,
+        // left without it. A layout's failure is told once for each object that loads it in a process,
         // so the layout's are run loose only, as its counts' are.
         {{"animations file of EasingType 42",
           "animations_A.xml",
@@ -2428,7 +2442,9 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
            "(file 'keyboard_layout.xml', line 13) The layout is not read from there on: an OnScreenKeyboard "
            "that loads it shows \"No Layout Loaded\", a GUIKeyboard the keys read before." +
                kKeyboard}},
-         false},
+         false,
+         false,
+         kOnscreen},
         {{"keyboard layout of a key's Code Q",
           "keyboard_layout.xml",
           [](const std::string& kFile) { return Replaced(kFile, "", "<Code>0x00000051<", "<Code>Q<"); },
@@ -2437,7 +2453,9 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
            "The layout is not read from there on: an OnScreenKeyboard that loads it shows \"No Layout "
            "Loaded\", a GUIKeyboard the keys read before." +
            kKeyboard}},
-         false},
+         false,
+         false,
+         kOnscreen},
         {{"keyboard layout with a comment",
           "keyboard_layout.xml",
           [](const std::string& kFile) { return Replaced(kFile, "", "<Key>\n", "<!-- Q -->\n<Key>\n"); },
@@ -2446,8 +2464,11 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
            ". (file 'keyboard_layout.xml', line 9) The layout is not read from there on: an OnScreenKeyboard "
            "that loads it shows \"No Layout Loaded\", a GUIKeyboard the keys read before." +
            kKeyboard}},
-         false},
-        // Both keyboards would read the picture's bytes as numbers: it is named once for what it is.
+         false,
+         false,
+         kOnscreen},
+        // Both keyboards would read the picture's bytes as numbers: it is named for what it is, once for
+        // each.
         {{"general resources giving a picture as the keyboards' layout",
           "other_resources_G.xml",
           [](const std::string& kFile)
@@ -2457,7 +2478,9 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
            "OnScreenKeyboard that loads it shows \"No Layout Loaded\", a GUIKeyboard keeps the keys it had. "
            "(file 'key.png')" +
            kKeyboard}},
-         false},
+         false,
+         false,
+         kOnscreen},
         // An on-screen keyboard reads every version from 2 on as 2.
         {{"keyboard layout of Version 9",
           "keyboard_layout.xml",
@@ -2595,7 +2618,8 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
             SCOPED_TRACE(std::string(rkCase.kCase.pcWhat) + (bPacked ? ", packed" : ""));
             const std::vector<std::string> kErrors = RunChangedGallery(
                 rkCase.kCase, bPacked, std::chrono::milliseconds(rkCase.bDrawsOn ? 300 : 0));
-            EXPECT_LE(kErrors.size(), rkCase.kCase.iExitCode == 0 ? 1u : 2u)
+            EXPECT_LE(kErrors.size(),
+                      (rkCase.kCase.iExitCode == 0 ? 1u : 2u) + (rkCase.kSecondKeyWords.empty() ? 0u : 1u))
                 << ::testing::PrintToString(kErrors);
             if (kErrors.empty())
             {
@@ -2605,6 +2629,11 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
             for (const std::string& rkWord : rkCase.kCase.kKeyWords)
             {
                 EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << rkWord << "\n" << kErrors[0];
+            }
+            for (const std::string& rkWord : rkCase.kSecondKeyWords)
+            {
+                ASSERT_EQ(2u, kErrors.size()) << ::testing::PrintToString(kErrors);
+                EXPECT_NE(std::string::npos, kErrors[1].find(rkWord)) << rkWord << "\n" << kErrors[1];
             }
         }
     }

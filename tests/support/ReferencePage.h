@@ -127,6 +127,27 @@ inline Page_t ReadPage()
     return kPage;
 }
 
+// The page's text with its line breaks as spaces, so that a sentence is found across them.
+inline std::string Prose()
+{
+    std::ifstream kIn(TAMSEL_REFERENCE_PAGE);
+    EXPECT_TRUE(kIn.good()) << TAMSEL_REFERENCE_PAGE;
+    std::string kText;
+    std::string kLine;
+    while (std::getline(kIn, kLine))
+    {
+        kText += Trim(kLine) + " ";
+    }
+    return kText;
+}
+
+// A sentence of the page, which the test then holds against the program.
+inline void ExpectSays(const std::string& kSentence)
+{
+    static const std::string kProse = Prose();
+    EXPECT_NE(std::string::npos, kProse.find(kSentence)) << "the page does not say \"" << kSentence << "\"";
+}
+
 inline const Page_t& ThePage()
 {
     static const Page_t kPage = ReadPage();

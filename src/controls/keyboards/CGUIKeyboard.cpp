@@ -6,6 +6,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
 #include "dynamics/commands/CGUISetObjectStateCmd.h"
 #include "dynamics/layouters/CGUILayouterPercentage.h"
@@ -13,6 +14,7 @@
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "zt/CGUIException.h"
+#include "zt/StringOperations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,20 +71,45 @@ const NamedKey_t* FindNamedKey(const Zt_String& kKeyString)
     return nullptr;
 }
 
-// Builds the keyboard's rows as the file is read.
-class CKeyboardSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardLayoutFile::CVersion2Sink
+// The page's number as the lines name it: 1 for page -4 to 4 for page -1.
+Zt_String PageNumber(int iPage)
+{
+    return Zt_String(iPage + CGUIKeyboard::cuiPageCount + 1);
+}
+
+// Shows the page: its key's command, and the additional command hides the page holding the key.
+void SetPageCommand(CGUIButton& rkKey, int iPage, ObjectHandle_t eHolder)
+{
+    NSmartPtr::SharedPtr<CGUICommand> spShow(
+        new CGUISetObjectStateCmd(ObjectHandle_t(iPage), false, false, false, false, false));
+    spShow->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(
+                                 new CGUISetObjectStateCmd(eHolder, false, false, true, false, false)),
+                             false);
+    rkKey.SetCommand(spShow);
+}
+
+} // namespace
+
+// Builds the keyboard's rows as the file is read; counts the pages read whole, and keeps the lines
+// naming what it drops.
+
+class CKeyboardLayoutSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardLayoutFile::CVersion2Sink
 {
 public:
-    CKeyboardSink(CGUIKeyboard& rkKeyboard,
-                  CGUICompositeObject* const (&rapkPages)[CGUIKeyboard::cuiPageCount])
-        : m_rkKeyboard(rkKeyboard), m_rapkPages(rapkPages), m_uiPageType(0)
+    CKeyboardLayoutSink(CGUIKeyboard& rkKeyboard,
+                        CGUICompositeObject* const (&rapkPages)[CGUIKeyboard::cuiPageCount],
+                        const CGUIStreamReader& rkReader, unsigned int& ruiPagesRead,
+                        std::vector<Zt_String>& rkLines)
+        : m_rkKeyboard(rkKeyboard), m_rapkPages(rapkPages), m_rkReader(rkReader),
+          m_ruiPagesRead(ruiPagesRead), m_rkLines(rkLines)
     {
     }
 
     void OnGroup(unsigned int, unsigned int) override {}
     void OnRow(unsigned int uiGroup, unsigned int uiRowCount, unsigned int uiRow, float fRowWidth,
-               const Zt_TArray<Zt_String>& rkChars) override
+               const Zt_TArray<Zt_String>& rkChars, const std::vector<unsigned int>& rkPlaces) override
     {
+        const CRowPlaces kPlaces(m_rkKeyboard, rkPlaces);
         if (!std::isfinite(fRowWidth) || std::fabs(fRowWidth) > cfMaxRowWidth)
         {
             fRowWidth = 0.0f;
@@ -97,22 +124,31 @@ public:
         m_rkKeyboard.CreateKeyboardRow(Page(uiGroup), uiRowCount, uiRow, (1.0f - fRowWidth) * 0.5f, uiCount,
                                        kWidths.data(), kStrings.data());
     }
-    void OnGroupEnd(unsigned int) override {}
+    void OnGroupEnd(unsigned int uiGroup) override { m_ruiPagesRead = uiGroup + 1; }
 
-    void OnPage(unsigned int, unsigned int uiType, unsigned int) override { m_uiPageType = uiType; }
-    Zt_String DropsPage(unsigned int uiPage) const override
+    void OnPage(unsigned int uiPage, unsigned int uiType, unsigned int, unsigned int uiTypePlace) override
     {
-        return uiPage < static_cast<unsigned int>(CGUIKeyboard::cuiPageCount)
-                   ? Zt_String()
-                   : Zt_String(cpcLoadPrefix) +
-                         "More than four pages; the pages beyond the fourth are dropped.\n";
+        m_uiPageType = uiType;
+        m_uiTypePlace = uiTypePlace;
+        m_uiDroppedKeys = 0;
+        if (uiPage == static_cast<unsigned int>(CGUIKeyboard::cuiPageCount))
+        {
+            m_rkLines.push_back(m_rkReader.LocatedAt(
+                Zt_String(cpcLoadPrefix) + "More than four pages; the pages beyond the fourth are dropped.",
+                uiTypePlace));
+        }
     }
     void OnRow(unsigned int uiPage, unsigned int uiRowCount, unsigned int uiRow,
-               std::unique_ptr<KeyboardLine_t> pkLine) override
+               std::unique_ptr<KeyboardLine_t> pkLine, const std::vector<unsigned int>& rkPlaces) override
     {
-        if (uiPage >= static_cast<unsigned int>(CGUIKeyboard::cuiPageCount) || m_uiPageType < 1 ||
-            m_uiPageType > 4)
+        const CRowPlaces kPlaces(m_rkKeyboard, rkPlaces);
+        if (uiPage >= static_cast<unsigned int>(CGUIKeyboard::cuiPageCount))
         {
+            return;
+        }
+        if (m_uiPageType < 1 || m_uiPageType > 4)
+        {
+            m_uiDroppedKeys += pkLine->m_kKeys.GetQuantity();
             return;
         }
         const Zt_TArray<KeyboardKey_t*>& rkKeys = pkLine->m_kKeys;
@@ -129,17 +165,54 @@ public:
         m_rkKeyboard.CreateKeyboardRow(Page(uiPage), uiRowCount, uiRow, 0.0f, uiCount, kWidths.data(),
                                        kStrings.data());
     }
-    void OnPageEnd(unsigned int) override {}
+    void OnPageEnd(unsigned int uiPage) override
+    {
+        m_ruiPagesRead = uiPage + 1;
+        // A Type above 4 is named by the reader, for every keyboard; 0 is a page type of the file.
+        if (m_uiDroppedKeys > 0 && m_uiPageType == 0 &&
+            uiPage < static_cast<unsigned int>(CGUIKeyboard::cuiPageCount))
+        {
+            m_rkLines.push_back(m_rkReader.LocatedAt(
+                Zt_String(cpcLoadPrefix) + "Page " + Zt_String(uiPage + 1) +
+                    " has Type 0, none of the page types 1 to 4 that a GUIKeyboard fills: none of its " +
+                    Zt_String(m_uiDroppedKeys) + (m_uiDroppedKeys == 1 ? " key is" : " keys is") + " shown.",
+                m_uiTypePlace));
+        }
+    }
 
 private:
+    // Where the keys of the row being built stand, for the lines about them.
+    class CRowPlaces
+    {
+    public:
+        CRowPlaces(CGUIKeyboard& rkKeyboard, const std::vector<unsigned int>& rkPlaces)
+            : m_rkKeyboard(rkKeyboard)
+        {
+            m_rkKeyboard.m_pkRowPlaces = &rkPlaces;
+        }
+        ~CRowPlaces() { m_rkKeyboard.m_pkRowPlaces = nullptr; }
+        CRowPlaces(const CRowPlaces&) = delete;
+        CRowPlaces& operator=(const CRowPlaces&) = delete;
+
+    private:
+        CGUIKeyboard& m_rkKeyboard;
+    };
+
     // Held, not searched: a search per row would pass every key read before it.
     CGUICompositeObject* Page(unsigned int uiIndex) const { return m_rapkPages[uiIndex]; }
 
     CGUIKeyboard& m_rkKeyboard;
     CGUICompositeObject* const (&m_rapkPages)[CGUIKeyboard::cuiPageCount];
-    unsigned int m_uiPageType;
+    const CGUIStreamReader& m_rkReader;
+    unsigned int& m_ruiPagesRead;
+    std::vector<Zt_String>& m_rkLines;
+    unsigned int m_uiPageType = 0;
+    unsigned int m_uiTypePlace = 0;
+    unsigned int m_uiDroppedKeys = 0;
 };
 
+namespace
+{
 std::unique_ptr<CGUIGeneralResourceInterpreter> MakeInterpreter(void* pkOwner, const Zt_String& kSuffix)
 {
     return std::unique_ptr<CGUIGeneralResourceInterpreter>(
@@ -320,7 +393,12 @@ unsigned int CGUIKeyboard::CreateKeyboardRow(CGUICompositeObject* pkPage, unsign
     float fX = fXStart;
     for (unsigned int i = 0; i < uiKeyCount; ++i)
     {
+        const size_t uiPageKeys = m_kReadPageKeys.size();
         CGUIButton* pkKey = CreateKeyboardButton(*ppkKeyStrings[i], pkPage);
+        if (m_kReadPageKeys.size() > uiPageKeys && m_pkRowPlaces != nullptr && i < m_pkRowPlaces->size())
+        {
+            m_kReadPageKeys.back().m_uiPlace = (*m_pkRowPlaces)[i];
+        }
         if (pkKey != nullptr)
         {
             // Pressing a key must not take the focus from the edited field.
@@ -360,12 +438,12 @@ CGUIButton* CGUIKeyboard::CreateKeyboardButton(const Zt_String& kKeyString, CGUI
         {
             // Dropping the behaviour deletes it.
             pkButton->SetBehaviour(nullptr);
-            NSmartPtr::SharedPtr<CGUICommand> spShow(new CGUISetObjectStateCmd(
-                ObjectHandle_t(rkPageKey.m_iPageID), false, false, false, false, false));
-            spShow->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUISetObjectStateCmd(
-                                         pkPage->GetObjectID(), false, false, true, false, false)),
-                                     false);
-            pkButton->SetCommand(spShow);
+            SetPageCommand(*pkButton, rkPageKey.m_iPageID, pkPage->GetObjectID());
+            const CGUIStreamReader* pkReader = CGUIStreamReader::GetActive();
+            if (m_bReadingLayout && pkReader != nullptr)
+            {
+                m_kReadPageKeys.push_back({pkButton, rkPageKey.m_iPageID, kKeyString, pkReader->GetPlace()});
+            }
             break;
         }
     }
@@ -407,6 +485,10 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
         return false;
     }
     bool bBuilt = false;
+    bool bPagesMade = false;
+    unsigned int uiPagesRead = 0;
+    std::vector<Zt_String> kDropped;
+    m_kReadPageKeys.clear();
     try
     {
         const int iVersion = KeyboardLayoutFile::ReadHeader(*pkReader);
@@ -425,7 +507,8 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
             apkPages[i] = new CGUICompositeObject(this, 0.0f, 0.0f, 0.0f, 0.0f, ms_aePageIDs[i]);
             new CGUILayouterPercentage(apkPages[i], 0.0f, 0.0f, 1.0f, 1.0f);
         }
-        CKeyboardSink kSink(*this, apkPages);
+        bPagesMade = true;
+        CKeyboardLayoutSink kSink(*this, apkPages, *pkReader, uiPagesRead, kDropped);
         m_bReadingLayout = true;
         if (iVersion == 1)
         {
@@ -438,7 +521,6 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
         bBuilt = true;
         PlaceReadKeys();
         pkReader->DeleteCommentTag("/KeyboardLayout");
-        ShowFirstPage();
     }
     catch (const CGUIStreamingStopException&)
     {
@@ -454,7 +536,86 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
     }
     // Keys read before a failure are placed too.
     PlaceReadKeys();
+    if (bPagesMade)
+    {
+        m_kNaming.clear();
+        for (const Zt_String& rkLine : kDropped)
+        {
+            NameDrop(rkLine);
+        }
+        try
+        {
+            SettlePages(*pkReader, bBuilt ? static_cast<unsigned int>(cuiPageCount) : uiPagesRead);
+        }
+        catch (...)
+        {
+            KeyboardLayoutFile::LogReadFailure(cpcLoadPrefix);
+        }
+        m_kNamed.swap(m_kNaming);
+    }
+    m_kReadPageKeys.clear();
     return bBuilt;
+}
+
+void CGUIKeyboard::NameDrop(const Zt_String& kLine)
+{
+    const Zt_String kNamed = kLine + KeyboardLayoutFile::Loader() + "\n";
+    m_kNaming.insert(kNamed);
+    if (m_kNamed.count(kNamed) == 0)
+    {
+        GUIServices::LogError(kNamed);
+    }
+}
+
+void CGUIKeyboard::SettlePages(const CGUIStreamReader& rkReader, unsigned int uiPagesRead)
+{
+    // A page can be shown when it holds keys and, after a failure, was read whole.
+    bool abShown[cuiPageCount];
+    bool bAny = false;
+    for (int i = 0; i < cuiPageCount; ++i)
+    {
+        const CGUICompositeObject* pkPage =
+            dynamic_cast<const CGUICompositeObject*>(GetObjectByID(ms_aePageIDs[i], false));
+        abShown[i] = pkPage != nullptr && pkPage->GetNumberOfChildren() > 0;
+        bAny = bAny || (abShown[i] && static_cast<unsigned int>(i) < uiPagesRead);
+    }
+    int iFirst = cuiPageCount;
+    for (int i = 0; i < cuiPageCount; ++i)
+    {
+        // Pages read in part stand only when no page was read whole.
+        abShown[i] = abShown[i] && (!bAny || static_cast<unsigned int>(i) < uiPagesRead);
+        iFirst = abShown[i] && iFirst == cuiPageCount ? i : iFirst;
+    }
+    const int iFirstPage = iFirst < cuiPageCount ? static_cast<int>(ms_aePageIDs[iFirst]) : -cuiPageCount;
+    // A page key that shows no keys, or hides the page it shows, would leave the keyboard empty. A
+    // page without keys is named where it is read, so only a key that hides its own page is named.
+    for (const ReadPageKey_t& rkKey : m_kReadPageKeys)
+    {
+        const ObjectHandle_t eHolder = rkKey.m_pkKey->GetParent()->GetObjectID();
+        const int iHolder = static_cast<int>(eHolder);
+        const bool bOwn = rkKey.m_iPage == iHolder;
+        if (!bOwn && abShown[rkKey.m_iPage + cuiPageCount])
+        {
+            continue;
+        }
+        if (bOwn || iFirstPage == iHolder)
+        {
+            rkKey.m_pkKey->SetCommand(NSmartPtr::SharedPtr<CGUICommand>());
+        }
+        else
+        {
+            SetPageCommand(*rkKey.m_pkKey, iFirstPage, eHolder);
+        }
+        if (bOwn)
+        {
+            NameDrop(rkReader.LocatedAt(Zt_String(cpcLoadPrefix) + "The key '" +
+                                            StringOperations::Quoted(rkKey.m_kString) + "' of page " +
+                                            PageNumber(iHolder) + " shows page " + PageNumber(rkKey.m_iPage) +
+                                            ", the page that holds it: it does nothing.",
+                                        rkKey.m_uiPlace));
+        }
+    }
+    ShowFirstPage(iFirstPage);
 }
 
 void CGUIKeyboard::PlaceReadKeys()
@@ -477,18 +638,18 @@ void CGUIKeyboard::PlaceReadKeys()
     }
 }
 
-void CGUIKeyboard::ShowFirstPage()
+void CGUIKeyboard::ShowFirstPage(int iFirstPage)
 {
-    const int aiHidden[] = {-2, -3, -1};
+    const int aiHidden[] = {-2, -3, -1, -4};
     for (int iPage : aiHidden)
     {
         CGUIObject* pkPage = GetObjectByID(ObjectHandle_t(iPage), false);
-        if (pkPage != nullptr)
+        if (pkPage != nullptr && iPage != iFirstPage)
         {
             pkPage->SetInvisible(true);
         }
     }
-    CGUIObject* pkFirst = GetObjectByID(ObjectHandle_t(-4), false);
+    CGUIObject* pkFirst = GetObjectByID(ObjectHandle_t(iFirstPage), false);
     if (pkFirst != nullptr)
     {
         pkFirst->SetInvisible(false);

@@ -8,11 +8,13 @@
 #include "zt/Zt_String.h"
 
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
 class CGUIButton;
 class CGUILayouter;
+class CGUIStreamReader;
 class Zt_File;
 
 // A keyboard made of push buttons on four pages (capital, small, digits, symbols),
@@ -93,8 +95,14 @@ private:
     CGUIKeyboard& operator=(const CGUIKeyboard&) = delete;
 
     void StyleButton(CGUIButton& rkButton) const;
-    void ShowFirstPage();
+    // Shows the page and hides the others.
+    void ShowFirstPage(int iFirstPage);
     void PlaceReadKeys();
+    // After a load, whole or not, given the pages read whole: the first page that can be shown
+    // shows, and no page key leads to a page without keys or hides the page it shows.
+    void SettlePages(const CGUIStreamReader& rkReader, unsigned int uiPagesRead);
+    // Logs the line unless the last load of this keyboard said it; a line names the file.
+    void NameDrop(const Zt_String& kLine);
 
     ObjectHandle_t m_eTargetObject;
     GeneralResource_t m_eLayout;
@@ -113,6 +121,22 @@ private:
     // key would lay out every key before it.
     bool m_bReadingLayout = false;
     std::vector<std::pair<CGUIObject*, std::unique_ptr<CGUILayouter>>> m_kUnplacedKeys;
+    // A page key made while a file is read: the page it shows, and the page and row it stands in.
+    struct ReadPageKey_t
+    {
+        CGUIButton* m_pkKey;
+        int m_iPage;
+        Zt_String m_kString;
+        unsigned int m_uiPlace;
+    };
+    std::vector<ReadPageKey_t> m_kReadPageKeys;
+    // While a row is built from a file: where each of its keys stands in it.
+    const std::vector<unsigned int>* m_pkRowPlaces = nullptr;
+    friend class CKeyboardLayoutSink;
+    // What this keyboard's last load and the one under way named: each is said once per keyboard
+    // while the file keeps it.
+    std::set<Zt_String> m_kNamed;
+    std::set<Zt_String> m_kNaming;
 };
 
 // Hands a loaded layout resource to its keyboard; lives for one load.

@@ -60,9 +60,10 @@ unsigned int FirstUnit(const Zt_String& kText)
     return kText.IsEmpty() ? 0u : kText.GetInternalUTF16()[0];
 }
 
+// The character of the code; a code past U+10FFFF, which is none, leaves the String empty.
 void FillEmptyString(KeyboardKey_t& rkKey)
 {
-    if (rkKey.m_kString.IsEmpty())
+    if (rkKey.m_kString.IsEmpty() && rkKey.m_uiCode <= 0x10FFFF)
     {
         rkKey.m_kString = SingleUnit(rkKey.m_uiCode);
     }
@@ -115,7 +116,8 @@ public:
     }
 
     void OnGroup(unsigned int uiGroup, unsigned int) override { Begin(s_aeVersion1PageTypes[uiGroup]); }
-    void OnRow(unsigned int, unsigned int, unsigned int, float, const Zt_TArray<Zt_String>& rkChars) override
+    void OnRow(unsigned int, unsigned int, unsigned int, float, const Zt_TArray<Zt_String>& rkChars,
+               const std::vector<unsigned int>&) override
     {
         std::unique_ptr<KeyboardLine_t> pkLine(new KeyboardLine_t());
         for (unsigned int i = 0; i < rkChars.GetQuantity(); ++i)
@@ -129,11 +131,12 @@ public:
     }
     void OnGroupEnd(unsigned int) override { End(); }
 
-    void OnPage(unsigned int, unsigned int uiType, unsigned int) override
+    void OnPage(unsigned int, unsigned int uiType, unsigned int, unsigned int) override
     {
         Begin(static_cast<KeyboardPageType_t>(uiType));
     }
-    void OnRow(unsigned int, unsigned int, unsigned int, std::unique_ptr<KeyboardLine_t> pkLine) override
+    void OnRow(unsigned int, unsigned int, unsigned int, std::unique_ptr<KeyboardLine_t> pkLine,
+               const std::vector<unsigned int>&) override
     {
         for (unsigned int i = 0; i < pkLine->m_kKeys.GetQuantity(); ++i)
         {

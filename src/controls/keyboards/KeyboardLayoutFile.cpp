@@ -14,6 +14,8 @@
 #include "zt/CGUIException.h"
 #include "zt/StringOperations.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <new>
@@ -109,7 +111,16 @@ constexpr unsigned int cuiMaxRowWeight = 255;
 
 // Key types: 1 a character, 2 a control key, 3 a key that does nothing, 4 to 7 the page keys.
 constexpr unsigned int cuiFirstKeyType = 1;
+constexpr unsigned int cuiInertKeyType = 3;
 constexpr unsigned int cuiLastKeyType = 7;
+constexpr unsigned int cuiLastCharacter = 0x10FFFF;
+
+Zt_String Hex(unsigned int uiValue)
+{
+    char acText[16];
+    std::snprintf(acText, sizeof(acText), "0x%08X", uiValue);
+    return Zt_String(acText);
+}
 
 // What is wrong in a file: the kind, the page and the row (0 for a page).
 enum FaultKind_t
@@ -117,9 +128,10 @@ enum FaultKind_t
     FAULT_HEAVY_ROW,
     FAULT_WEIGHTLESS_ROW,
     FAULT_KEYLESS_PAGE,
-    FAULT_DROPPED_PAGES,
     FAULT_PAGE_TYPE,
-    FAULT_KEY_TYPE
+    FAULT_KEY_TYPE,
+    FAULT_BROKEN_STRING,
+    FAULT_NO_CHARACTER
 };
 typedef std::tuple<FaultKind_t, unsigned int, unsigned int> Fault_t;
 typedef std::set<Fault_t> FaultSet_t;
@@ -133,8 +145,9 @@ std::map<Zt_String, FaultSet_t>& NamedFaults()
     return s_kFaults;
 }
 
-// The lines that named why a file could not be read to its end, by file: each is said once for all
-// the readers of the file, until the file is read to its end.
+// The lines that named why a file could not be read to its end, by file, each with the object that
+// loads the file: each is said once for each object, and once for all the readers that no object
+// of a page loads, until the file is read to its end.
 std::map<Zt_String, std::set<Zt_String>>& NamedFailures()
 {
     static std::map<Zt_String, std::set<Zt_String>> s_kFailures;
@@ -206,12 +219,85 @@ public:
         }
     }
 
-    // The sink's own sentence, told once for the file whichever page brings it.
-    void CheckDropped(const Zt_String& kSentence)
+    // A String over several lines would be drawn with a box for each line break: it is drawn on one
+    // line, each break with the blanks around it as one space, none at either end.
+    Zt_String CheckString(const char* pcKey, const char* pcTag, const Zt_String& kString, unsigned int uiLine)
     {
-        if (!kSentence.IsEmpty())
+        const unsigned short* pusText = kString.GetInternalUTF16();
+        const auto IsBreak = [](unsigned short usUnit) { return usUnit == '\n' || usUnit == '\r'; };
+        if (std::none_of(pusText, pusText + kString.GetLength(), IsBreak))
         {
-            Name(Fault_t(FAULT_DROPPED_PAGES, 0, 0), kSentence, false);
+            return kString;
+        }
+        const auto IsBlank = [&](unsigned short usUnit)
+        { return usUnit == ' ' || usUnit == '\t' || IsBreak(usUnit); };
+        std::vector<unsigned short> kLine;
+        unsigned int uiLines = 1;
+        bool bBreak = false;
+        for (unsigned int i = 0; i < kString.GetLength(); ++i)
+        {
+            // A CR LF pair ends one line.
+            const bool bLineEnd =
+                pusText[i] == '\n' ||
+                (pusText[i] == '\r' && (i + 1 == kString.GetLength() || pusText[i + 1] != '\n'));
+            uiLines += bLineEnd ? 1 : 0;
+            if (IsBreak(pusText[i]))
+            {
+                // The blanks before the break go with it.
+                while (!kLine.empty() && IsBlank(kLine.back()))
+                {
+                    kLine.pop_back();
+                }
+                bBreak = true;
+                continue;
+            }
+            if (bBreak && IsBlank(pusText[i]))
+            {
+                continue;
+            }
+            if (bBreak && !kLine.empty())
+            {
+                kLine.push_back(' ');
+            }
+            bBreak = false;
+            kLine.push_back(pusText[i]);
+        }
+        const Zt_String kOneLine =
+            kLine.empty() ? Zt_String() : Zt_String(kLine.data(), static_cast<unsigned int>(kLine.size()));
+        Name(Fault_t(FAULT_BROKEN_STRING, uiLine, 0),
+             Zt_String(pcKey) + "'s " + pcTag + " runs over " + Zt_String(uiLines) + " lines (line " +
+                 Zt_String(uiLine) + "): it is drawn on one line, as '" + StringOperations::Quoted(kOneLine) +
+                 "'.\n");
+        return kOneLine;
+    }
+
+    // A code past U+10FFFF is no character: the key types nothing. A key without a String shows the
+    // character of its Code, and a control code or none shows blank.
+    void CheckCode(const char* pcKey, KeyboardKey_t& rkKey, unsigned int uiLine)
+    {
+        const unsigned int uiCode = rkKey.m_uiCode;
+        const bool bTyping = rkKey.m_uiType == 1 || rkKey.m_uiType == 2;
+        if (uiCode > cuiLastCharacter && bTyping)
+        {
+            Name(Fault_t(FAULT_NO_CHARACTER, uiLine, 0),
+                 Zt_String(pcKey) + " has Code " + Hex(uiCode) + " (line " + Zt_String(uiLine) +
+                     "), past U+10FFFF, which is no character: an OnScreenKeyboard's key types nothing" +
+                     (rkKey.m_kString.IsEmpty() ? Zt_String(" and is drawn blank.\n")
+                                                : Zt_String(" and is drawn as its String '") +
+                                                      StringOperations::Quoted(rkKey.m_kString) + "'.\n"));
+            rkKey.m_uiType = cuiInertKeyType;
+            return;
+        }
+        const bool bShown = uiCode >= 0x20 && uiCode != 0x7F && (uiCode < 0x80 || uiCode >= 0xA0) &&
+                            uiCode <= cuiLastCharacter;
+        // A key that does nothing may stand blank on purpose, as a gap.
+        if (rkKey.m_kString.IsEmpty() && !bShown && rkKey.m_uiType != cuiInertKeyType &&
+            rkKey.m_uiType >= cuiFirstKeyType && rkKey.m_uiType <= cuiLastKeyType)
+        {
+            Name(Fault_t(FAULT_NO_CHARACTER, uiLine, 0),
+                 Zt_String(pcKey) + " of Type " + Zt_String(rkKey.m_uiType) +
+                     " has no String, and its Code " + Hex(uiCode) + " (line " + Zt_String(uiLine) +
+                     ") is no character to show: it is drawn blank.\n");
         }
     }
 
@@ -233,7 +319,7 @@ public:
     }
 
 private:
-    void Name(const Fault_t& kFault, const Zt_String& kMessage, bool bPrefixed = true)
+    void Name(const Fault_t& kFault, const Zt_String& kMessage)
     {
         if (!m_kFound.insert(kFault).second)
         {
@@ -242,7 +328,7 @@ private:
         // A file handed over without a name cannot be told apart: each reading says it.
         if (m_kName.IsEmpty() || NamedFaults()[m_kName].insert(kFault).second)
         {
-            LogNamedError(bPrefixed ? Zt_String(m_pcPrefix) + kMessage : kMessage);
+            LogNamedError(Zt_String(m_pcPrefix) + kMessage);
         }
     }
 
@@ -260,20 +346,25 @@ std::unique_ptr<KeyboardKey_t> ReadSubKey(CGUIStreamReader& rkReader, CFaults& r
     rkReader.DeleteCommentTag("SubKey");
     pkSubKey->m_uiType = rkReader.ReadUInt("Type");
     rkFaults.CheckKeyType("A sub-key", pkSubKey->m_uiType, rkReader.GetLineNumber());
-    pkSubKey->m_kString = rkReader.ReadString("String");
+    const Zt_String kString = rkReader.ReadString("String");
+    pkSubKey->m_kString = rkFaults.CheckString("A sub-key", "String", kString, rkReader.GetValuePlace());
     pkSubKey->m_uiCode = rkReader.ReadHex("Code");
+    rkFaults.CheckCode("A sub-key", *pkSubKey, rkReader.GetLineNumber());
     rkReader.DeleteCommentTag("/SubKey");
     return pkSubKey;
 }
 
-std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader, CFaults& rkFaults)
+std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader, CFaults& rkFaults, unsigned int& ruiPlace)
 {
     std::unique_ptr<KeyboardKey_t> pkKey(NewOrFail<KeyboardKey_t>(rkReader));
     rkReader.DeleteCommentTag("Key");
     pkKey->m_uiType = rkReader.ReadUInt("Type");
     rkFaults.CheckKeyType("A key", pkKey->m_uiType, rkReader.GetLineNumber());
-    pkKey->m_kString = rkReader.ReadString("String");
+    const Zt_String kString = rkReader.ReadString("String");
+    ruiPlace = rkReader.GetValuePlace();
+    pkKey->m_kString = rkFaults.CheckString("A key", "String", kString, ruiPlace);
     pkKey->m_uiCode = rkReader.ReadHex("Code");
+    rkFaults.CheckCode("A key", *pkKey, rkReader.GetLineNumber());
     pkKey->m_ucWeight = rkReader.ReadUByte("Weight");
     const unsigned int uiSubKeys = ReadCount(rkReader, "NumSubKeys", "SubKey", "sub-key");
     if (uiSubKeys > 0)
@@ -307,13 +398,16 @@ void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink)
             const float fRowWidth = rkReader.ReadFloat("RowWidth");
             const unsigned int uiCharCount = ReadCount(rkReader, "CharCount", "Char", "character");
             Zt_TArray<Zt_String> kChars;
+            std::vector<unsigned int> kPlaces;
             for (unsigned int uiChar = 0; uiChar < uiCharCount; ++uiChar)
             {
-                Append(rkReader, kChars, rkReader.ReadString("Char"));
+                const Zt_String kChar = rkReader.ReadString("Char");
+                kPlaces.push_back(rkReader.GetValuePlace());
+                Append(rkReader, kChars, kFaults.CheckString("A key", "Char", kChar, kPlaces.back()));
             }
             rkReader.DeleteCommentTag("/Row");
             bHoldsKeys = bHoldsKeys || uiCharCount > 0;
-            rkSink.OnRow(uiGroup, uiRowCount, uiRow, fRowWidth, kChars);
+            rkSink.OnRow(uiGroup, uiRowCount, uiRow, fRowWidth, kChars, kPlaces);
         }
         rkReader.DeleteCommentTag("/Group");
         kFaults.CheckPage(uiGroup, uiRowCount, bHoldsKeys);
@@ -330,26 +424,29 @@ void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
     {
         rkReader.DeleteCommentTag("Page");
         const unsigned int uiType = rkReader.ReadUInt("Type");
+        const unsigned int uiTypePlace = rkReader.GetValuePlace();
         kFaults.CheckPageType(uiPage, uiType, rkReader.GetLineNumber());
         const unsigned int uiRowCount = ReadCount(rkReader, "Rows", "Row", "row");
-        rkSink.OnPage(uiPage, uiType, uiRowCount);
-        kFaults.CheckDropped(rkSink.DropsPage(uiPage));
+        rkSink.OnPage(uiPage, uiType, uiRowCount, uiTypePlace);
         bool bHoldsKeys = false;
         for (unsigned int uiRow = 0; uiRow < uiRowCount; ++uiRow)
         {
             rkReader.DeleteCommentTag("Row");
             const unsigned int uiKeys = ReadCount(rkReader, "NumKeys", "Key", "key");
             std::unique_ptr<KeyboardLine_t> pkLine(NewOrFail<KeyboardLine_t>(rkReader));
+            std::vector<unsigned int> kPlaces;
             for (unsigned int uiKey = 0; uiKey < uiKeys; ++uiKey)
             {
-                std::unique_ptr<KeyboardKey_t> pkKey = ReadKey(rkReader, kFaults);
+                unsigned int uiPlace = 0;
+                std::unique_ptr<KeyboardKey_t> pkKey = ReadKey(rkReader, kFaults, uiPlace);
+                kPlaces.push_back(uiPlace);
                 Append(rkReader, pkLine->m_kKeys, pkKey.get());
                 pkKey.release();
             }
             rkReader.DeleteCommentTag("/Row");
             kFaults.CheckRow(uiPage, uiRow, *pkLine);
             bHoldsKeys = bHoldsKeys || uiKeys > 0;
-            rkSink.OnRow(uiPage, uiRowCount, uiRow, std::move(pkLine));
+            rkSink.OnRow(uiPage, uiRowCount, uiRow, std::move(pkLine), kPlaces);
         }
         rkReader.DeleteCommentTag("/Page");
         kFaults.CheckPage(uiPage, uiRowCount, bHoldsKeys);
@@ -392,7 +489,8 @@ CReaderScope::CReaderScope(Zt_File* pkFile, const Zt_String& kSuffix) : m_pkRead
             ", no keyboard layout; it is not read: an OnScreenKeyboard that loads it shows \"No "
             "Layout Loaded\", a GUIKeyboard keeps the keys it had." +
             NameNote();
-        if (CFileName::Current().IsEmpty() || NamedFailures()[CFileName::Current()].insert(kLine).second)
+        if (CFileName::Current().IsEmpty() ||
+            NamedFailures()[CFileName::Current()].insert(kLine + Loader()).second)
         {
             LogError(kLine + Loader() + "\n");
         }
@@ -568,11 +666,11 @@ Zt_String Loader()
 
 namespace
 {
-// The line, unless a reader of the file said it before, whatever its prefix; then what the keyboards
-// are left with, and the object whose page loads the file.
+// The line, unless a reader of the file said it before for the same object, whatever its prefix;
+// then what the keyboards are left with, and the object whose page loads the file.
 void NameFailure(const Zt_String& kPrefix, const Zt_String& kLine)
 {
-    if (CurrentName().IsEmpty() || NamedFailures()[CurrentName()].insert(kLine).second)
+    if (CurrentName().IsEmpty() || NamedFailures()[CurrentName()].insert(kLine + Loader()).second)
     {
         LogError(kPrefix + kLine +
                  " The layout is not read from there on: an OnScreenKeyboard that loads it shows \"No Layout "

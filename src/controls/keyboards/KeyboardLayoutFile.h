@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CGUIStreamReader;
 class CGUIStreamingException;
@@ -49,8 +50,9 @@ class CVersion1Sink
 public:
     virtual ~CVersion1Sink() {}
     virtual void OnGroup(unsigned int uiGroup, unsigned int uiRowCount) = 0;
+    // rkPlaces: where each key's string stands, as GetValuePlace() gave it.
     virtual void OnRow(unsigned int uiGroup, unsigned int uiRowCount, unsigned int uiRow, float fRowWidth,
-                       const Zt_TArray<Zt_String>& rkChars) = 0;
+                       const Zt_TArray<Zt_String>& rkChars, const std::vector<unsigned int>& rkPlaces) = 0;
     virtual void OnGroupEnd(unsigned int uiGroup) = 0;
 };
 
@@ -58,21 +60,21 @@ class CVersion2Sink
 {
 public:
     virtual ~CVersion2Sink() {}
-    virtual void OnPage(unsigned int uiPage, unsigned int uiType, unsigned int uiRowCount) = 0;
+    // uiTypePlace: where the page's Type stands, as GetValuePlace() gave it.
+    virtual void OnPage(unsigned int uiPage, unsigned int uiType, unsigned int uiRowCount,
+                        unsigned int uiTypePlace) = 0;
     // The line (keys with their sub-keys) becomes the sink's.
     virtual void OnRow(unsigned int uiPage, unsigned int uiRowCount, unsigned int uiRow,
-                       std::unique_ptr<KeyboardLine_t> pkLine) = 0;
+                       std::unique_ptr<KeyboardLine_t> pkLine, const std::vector<unsigned int>& rkPlaces) = 0;
     virtual void OnPageEnd(unsigned int uiPage) = 0;
-    // The line that says the page's block is read and dropped; empty while the sink keeps it.
-    virtual Zt_String DropsPage(unsigned int /*uiPage*/) const { return Zt_String(); }
 };
 
 // The four groups; "/KeyboardLayout" is left to the caller. A page without keys is named in
 // one line, once for all readers of the file.
 void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink);
 // "Pages" and the page blocks; "/KeyboardLayout" is left to the caller. A row whose weights
-// add past 255 or up to 0, a page without keys, and the pages the sink drops are named in one
-// line each, once for all readers of the file.
+// add past 255 or up to 0 and a page without keys are named in one line each, once for all
+// readers of the file.
 void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink);
 
 constexpr unsigned int cuiVersion1Groups = 4;

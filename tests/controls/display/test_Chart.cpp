@@ -1,3 +1,4 @@
+#include "support/ReferencePage.h"
 #include "DisplayTestSupport.h"
 #include "support/BinaryTestWriter.h"
 #include "support/TraceRecorder.h"
@@ -1271,4 +1272,40 @@ TEST_F(ChartTest, HoldsOneRequestOnItsFont)
     EXPECT_EQ(FontResource_t(-2), pkChart->GetFont());
     pkChart.reset();
     EXPECT_EQ(uiSecond, Requests(-2));
+}
+
+// As the reference page says, a chart's values stand at x 0, 1, 2, ... and its x labels add StartValueX.
+TEST_F(ChartTest, ValuesStandAtXFromZeroAndLabelsAddTheStartValue)
+{
+    referencepage::ExpectSays(
+        "its columns are the series' values in turn, the first at x 0, the next at x 1.");
+    referencepage::ExpectSays("with 2000, the values at x 0, 1, 2 are labelled 2000, 2001, 2002.");
+    std::unique_ptr<CGUIChart> pkChart = MakeChart();
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_POINTS);
+    pkChart->SetRangeX(0, 10);
+    for (float fValue : {10.0f, 20.0f, 30.0f})
+    {
+        pkChart->AddData(fValue, 0);
+    }
+    Draw(*pkChart);
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        const float fValue = 10.0f * static_cast<float>(i + 1);
+        ASSERT_TRUE(pkChart->DoClick(pkChart->TranslateDataPosToAbsXPos(static_cast<float>(i)),
+                                     pkChart->TranslateDataPosToAbsYPos(fValue)))
+            << i;
+        EXPECT_EQ(i, pkChart->GetSelectedIndex());
+    }
+    pkChart->SetRepresentationXAxis(3);
+    pkChart->SetStartLabelValue(2000);
+    const std::vector<std::string> kCalls = Draw(*pkChart);
+    for (const char* pcLabel : {"2000", "2001", "2002"})
+    {
+        EXPECT_NE(kCalls.end(), std::find_if(kCalls.begin(), kCalls.end(),
+                                             [&](const std::string& rkCall) {
+                                                 return rkCall.find(std::string(", ") + pcLabel + ")") !=
+                                                        std::string::npos;
+                                             }))
+            << pcLabel;
+    }
 }

@@ -1,4 +1,5 @@
 #include "DisplayTestSupport.h"
+#include "support/ReferencePage.h"
 
 #include "controls/display/CGUIPlot.h"
 #include "resources/CDataPoolEntry.h"
@@ -326,4 +327,21 @@ TEST_F(PlotTest, ADataPoolEntryNamingThePlotDrawsNothingOnIt)
     pkPlot->AddData(0, 7.0f);
     pkPlot->DoAnimate(1.0f);
     EXPECT_FLOAT_EQ(7.0f, Newest(*pkPlot));
+}
+
+// As the reference page says, a plot the application feeds nothing draws each curve as a flat line at 0.
+TEST_F(PlotTest, APlotFedNothingDrawsAFlatLineAtZero)
+{
+    referencepage::ExpectSays("and the plot's axes and, for each curve, a flat line at 0");
+    std::unique_ptr<CGUIPlot> pkPlot = Plot();
+    pkPlot->DoAnimate(1.0f);
+    const std::vector<std::vector<float>> kLines = Data(*pkPlot);
+    ASSERT_FALSE(kLines.empty());
+    for (const std::vector<float>& rkLine : kLines)
+    {
+        EXPECT_EQ(50.0f, rkLine[1]);
+        EXPECT_EQ(50.0f, rkLine[3]);
+    }
+    EXPECT_EQ(50.0f, kLines.front()[0]);
+    EXPECT_EQ(350.0f, kLines.back()[2]);
 }

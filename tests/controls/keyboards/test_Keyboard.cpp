@@ -1,6 +1,7 @@
 #include "KeyboardTestSupport.h"
 
 #include "../text/TextTestSupport.h"
+#include "support/ReferencePage.h"
 
 #include "controls/buttons/CGUIButton.h"
 #include "controls/keyboards/CGUIKeyboard.h"
@@ -10,14 +11,18 @@
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamReaderXML.h"
 #include "controls/CGUIStandardFactory.h"
 #include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
 #include "dynamics/layouters/CGUILayouterPercentage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <set>
 
 using namespace kbtest;
 using streamtest::CLogCapture;
@@ -128,6 +133,27 @@ protected:
         }
         return kSizes;
     }
+    // The one page shown, 0 when none or more than one is; it must hold keys.
+    int VisiblePage() const
+    {
+        int iShown = 0;
+        for (int iPage = -4; iPage <= -1; ++iPage)
+        {
+            if (Page(iPage) != nullptr && !Page(iPage)->IsInvisible())
+            {
+                iShown = iShown == 0 ? iPage : 99;
+            }
+        }
+        EXPECT_TRUE(iShown != 0 && iShown != 99 && Page(iShown)->GetNumberOfChildren() > 0) << iShown;
+        return iShown == 99 ? 0 : iShown;
+    }
+    void ShowOnly(int iShown)
+    {
+        for (int iPage = -4; iPage <= -1; ++iPage)
+        {
+            Page(iPage)->SetInvisible(iPage != iShown);
+        }
+    }
     void Click(CGUIObject* pkObject)
     {
         Registry().GetEventHandler().ExecuteClickHandler(pkObject);
@@ -235,39 +261,362 @@ TEST_F(KeyboardTest, RowsSpreadByWidthOrWeight)
     ExpectGeometry(*Key(-4, 3), 0.0f, 100.0f, 100.0f, 100.0f);
 }
 
-TEST_F(KeyboardTest, PagesGoByFilePositionAndOnlyValidTypesGetKeys)
+namespace
 {
-    // The first block has type 1 (small letters) and still fills page -4; types 0 and 5 add no keys.
-    std::vector<Page_t> kPages = StandardPages();
-    kPages[0].m_uiType = 1;
-    kPages[1].m_uiType = 0;
-    kPages[2].m_uiType = 5;
+// 1 + the line feeds before the nth (from 0) occurrence of kWhat.
+unsigned int LineOf(const std::string& kText, const std::string& kWhat, unsigned int uiNth = 0)
+{
+    size_t uiAt = kText.find(kWhat);
+    for (unsigned int i = 0; i < uiNth && uiAt != std::string::npos; ++i)
     {
-        CLogCapture kLog;
-        ASSERT_TRUE(Load(Version2File(true, kPages), true));
-        EXPECT_EQ((std::vector<unsigned int>{10, 0, 0, 2}), PageSizes());
-        // A type no page has is named, at its line.
-        const std::vector<std::string> kLines = Own(kLog);
-        ASSERT_EQ(1u, kLines.size()) << ::testing::PrintToString(kLines);
-        EXPECT_NE(std::string::npos,
-                  kLines[0].find("KeyboardLayoutFile::ReadVersion2: Page 3 has Type 5 (line "))
-            << kLines[0];
-        EXPECT_NE(std::string::npos,
-                  kLines[0].find("), none of the page types 0 to 4; no page key leads to it, "
-                                 "and a GUIKeyboard shows no keys on it."))
-            << kLines[0];
+        uiAt = kText.find(kWhat, uiAt + 1);
     }
+    EXPECT_NE(std::string::npos, uiAt) << kWhat;
+    return uiAt == std::string::npos
+               ? 0u
+               : 1u + static_cast<unsigned int>(std::count(kText.begin(), kText.begin() + uiAt, '\n'));
+}
+} // namespace
 
-    // Blocks beyond the fourth are read and dropped, with one message.
-    kPages = StandardPages();
-    kPages.push_back(kPages[2]);
-    kPages.push_back(kPages[2]);
-    CLogCapture kLog;
-    ASSERT_TRUE(Load(Version2File(false, kPages), false));
-    EXPECT_EQ(4u, m_pkKeyboard->GetNumberOfChildren());
-    EXPECT_EQ((std::vector<unsigned int>{10, 3, 3, 2}), PageSizes());
-    ASSERT_EQ(1u, Own(kLog).size());
-    EXPECT_EQ(0u, Own(kLog)[0].find("ERROR: CGUIKeyboard::LoadLayout: "));
+// Pages fill by their place in the file whatever their Type; a page of a Type outside 1 to 4 gets no
+// keys. Whatever the order, the Types or where the file breaks off, one page with keys shows, each
+// page key shows a page with keys and never hides the one it shows, the page shown first is
+// reached again from every page, and what is dropped is named once per keyboard.
+TEST_F(KeyboardTest, EveryPageOrderTypeAndBreakLeavesKeysAndAWayBack)
+{
+    std::vector<Page_t> kSmallFirst = StandardPages();
+    std::swap(kSmallFirst[0], kSmallFirst[1]);
+    std::vector<Page_t> kType0First = StandardPages();
+    kType0First[0].m_uiType = 0;
+    std::vector<Page_t> kTypes = StandardPages();
+    kTypes[0].m_uiType = 1;
+    kTypes[1].m_uiType = 0;
+    kTypes[2].m_uiType = 5;
+    std::vector<Page_t> kSix = StandardPages();
+    kSix.push_back(kSix[2]);
+    kSix.push_back(kSix[2]);
+    const std::string kWhole = Version2File(true, StandardPages());
+    // Broken off inside the second page's first key.
+    const std::string kCut =
+        kWhole.substr(0, kWhole.find("<Weight>", kWhole.find("<Page>", kWhole.find("<Page>") + 1)));
+    const std::string kPrefix = "ERROR: CGUIKeyboard::LoadLayout: ";
+    struct Case_t
+    {
+        const char* m_pcName;
+        std::string m_kBytes;
+        bool m_bRead;
+        std::vector<unsigned int> m_kSizes;
+        int m_iShown;
+        std::vector<std::string> m_kLines;
+    };
+    const std::string kSmall = Version2File(true, kSmallFirst);
+    const std::string kType0 = Version2File(true, kType0First);
+    const std::string kTyped = Version2File(true, kTypes);
+    const std::string kSixPages = Version2File(true, kSix);
+    const auto At = [](const char* pcName, unsigned int uiLine)
+    { return std::string(" (file '") + pcName + "', line " + std::to_string(uiLine) + ")\n"; };
+    const Case_t akCases[] = {
+        {"standard.xml", kWhole, true, {10, 3, 3, 2}, -4, {}},
+        // The small letters first: their "ABC" and the capitals' "abc" would each hide their own page.
+        {"small-first.xml",
+         kSmall,
+         true,
+         {3, 10, 3, 2},
+         -4,
+         {kPrefix + "The key 'ABC' of page 1 shows page 1, the page that holds it: it does nothing." +
+              At("small-first.xml", LineOf(kSmall, "<String>ABC</String>")),
+          kPrefix + "The key 'abc' of page 2 shows page 2, the page that holds it: it does nothing." +
+              At("small-first.xml", LineOf(kSmall, "<String>abc</String>"))}},
+        // A first page of Type 0 gets no keys: the second shows first, and the "ABC" keys lead to it.
+        {"type0-first.xml",
+         kType0,
+         true,
+         {0, 3, 3, 2},
+         -3,
+         {
+             kPrefix +
+                 "Page 1 has Type 0, none of the page types 1 to 4 that a GUIKeyboard fills: none of its 10 "
+                 "keys "
+                 "is shown." +
+                 At("type0-first.xml", LineOf(kType0, "<Page>") + 1),
+         }},
+        {"types.xml",
+         kTyped,
+         true,
+         {10, 0, 0, 2},
+         -4,
+         {"ERROR: KeyboardLayoutFile::ReadVersion2: Page 3 has Type 5 (line " +
+              std::to_string(LineOf(kTyped, "<Page>", 2) + 1) +
+              "), none of the page types 0 to 4; no page key leads to it, and a GUIKeyboard shows no "
+              "keys on it. (file 'types.xml')\n",
+          kPrefix +
+              "Page 2 has Type 0, none of the page types 1 to 4 that a GUIKeyboard fills: none of its 3 keys "
+              "is shown." +
+              At("types.xml", LineOf(kTyped, "<Page>", 1) + 1)}},
+        {"six.xml",
+         kSixPages,
+         true,
+         {10, 3, 3, 2},
+         -4,
+         {kPrefix + "More than four pages; the pages beyond the fourth are dropped." +
+          At("six.xml", LineOf(kSixPages, "<Page>", 4) + 1)}},
+        // Broken off on page 2: page 1 shows alone, and its page keys lead to no page left unread.
+        {"cut.xml", kCut, false, {10, 0, 0, 0}, -4, {""}},
+    };
+    CKeySink* pkSink = new CKeySink(m_pkRoot, ObjectHandle_t(7));
+    Registry().GetEventHandler().SetFocussedObject(pkSink);
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        PutFile(rkCase.m_pcName, rkCase.m_kBytes);
+        {
+            CLogCapture kLog;
+            EXPECT_EQ(rkCase.m_bRead, m_pkKeyboard->LoadLayout(Zt_String(rkCase.m_pcName)));
+            EXPECT_EQ(rkCase.m_kSizes, PageSizes());
+            const std::vector<std::string> kLines = Own(kLog);
+            EXPECT_EQ(rkCase.m_kLines.size(), kLines.size()) << ::testing::PrintToString(kLines);
+            for (size_t i = 0; i < std::min(kLines.size(), rkCase.m_kLines.size()); ++i)
+            {
+                // A line of a break is the reader's; the others are whole.
+                EXPECT_EQ(0u, kLines[i].find(rkCase.m_kLines[i])) << kLines[i];
+                EXPECT_TRUE(rkCase.m_kLines[i].find(" (file '") == std::string::npos ||
+                            kLines[i] == rkCase.m_kLines[i])
+                    << kLines[i];
+            }
+        }
+        // One page shows, and from it every page key leads to one page with keys, and back.
+        std::map<int, std::set<int>> kLeadsTo;
+        std::vector<int> kToVisit{VisiblePage()};
+        EXPECT_EQ(rkCase.m_iShown, kToVisit[0]);
+        while (!kToVisit.empty())
+        {
+            const int iPage = kToVisit.back();
+            kToVisit.pop_back();
+            if (iPage == 0 || !kLeadsTo.insert({iPage, {}}).second)
+            {
+                continue;
+            }
+            for (unsigned int i = 0; i < Page(iPage)->GetNumberOfChildren(); ++i)
+            {
+                if (Key(iPage, i)->GetCommand() == nullptr)
+                {
+                    continue;
+                }
+                ShowOnly(iPage);
+                Click(Key(iPage, i));
+                const int iShown = VisiblePage();
+                EXPECT_NE(0, iShown) << "key " << Label(*Key(iPage, i)) << " of page " << iPage;
+                kLeadsTo[iPage].insert(iShown);
+                kToVisit.push_back(iShown);
+            }
+        }
+        for (const auto& rkPage : kLeadsTo)
+        {
+            std::set<int> kReached{rkPage.first};
+            for (size_t uiBefore = 0; uiBefore != kReached.size();)
+            {
+                uiBefore = kReached.size();
+                for (int iPage : std::set<int>(kReached))
+                {
+                    kReached.insert(kLeadsTo[iPage].begin(), kLeadsTo[iPage].end());
+                }
+            }
+            EXPECT_EQ(1u, kReached.count(rkCase.m_iShown)) << "no way back from page " << rkPage.first;
+        }
+        // A key of the page shown types.
+        pkSink->m_kEvents.clear();
+        ShowOnly(rkCase.m_iShown);
+        Click(Key(rkCase.m_iShown, 0));
+        EXPECT_EQ(1u, pkSink->m_kEvents.size());
+
+        // Read again by the same keyboard nothing is named again; another keyboard names its own.
+        if (rkCase.m_bRead)
+        {
+            CLogCapture kLog;
+            EXPECT_TRUE(m_pkKeyboard->LoadLayout(Zt_String(rkCase.m_pcName)));
+            EXPECT_EQ(std::vector<std::string>(), Own(kLog));
+            std::unique_ptr<CGUIKeyboard> pkOther(
+                new CGUIKeyboard(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(0), ObjectHandle_t(52)));
+            EXPECT_TRUE(pkOther->LoadLayout(Zt_String(rkCase.m_pcName)));
+            std::vector<std::string> kOwn;
+            for (const std::string& rkLine : rkCase.m_kLines)
+            {
+                if (rkLine.find(kPrefix) == 0)
+                {
+                    kOwn.push_back(rkLine);
+                }
+            }
+            EXPECT_EQ(kOwn, Own(kLog));
+        }
+    }
+}
+
+// Two keyboards whose pages name one layout that cannot be read: each is named once, in its own line.
+TEST_F(KeyboardTest, EveryKeyboardOfARefusedLayoutIsNamed)
+{
+    const std::string kWhole = Version2File(true, StandardPages());
+    const struct
+    {
+        const char* m_pcName;
+        std::string m_kBytes;
+        const char* m_pcRefusal;
+    } akCases[] = {{"key.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + std::string(64, '\x01'),
+                    "The file is a PNG picture, no keyboard layout; it is not read"},
+                   {"cut-for-two.xml", kWhole.substr(0, kWhole.size() / 2), "Caught a streaming exception."}};
+    int iResource = -1;
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        PutFile(rkCase.m_pcName, rkCase.m_kBytes);
+        const GeneralResource_t eLayout = GeneralResource_t(iResource--);
+        Registry().GetResourceManager().RegisterGeneralResource(Zt_String(rkCase.m_pcName), eLayout, false);
+        CGUIKeyboard* apkKeyboards[] = {
+            new CGUIKeyboard(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(0), ObjectHandle_t(60)),
+            new CGUIKeyboard(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(0), ObjectHandle_t(61))};
+        // The page that names the layout, as its reader stands while it reads each keyboard.
+        CMemoryStream kPage(std::string("<GUIKeyboard>\n<Layout>1</Layout>\n"));
+        CGUIStreamReaderXML kReader;
+        kReader.SetStreamingFile(kPage.File(), Zt_String("P.xml"));
+        const Zt_String kElement("GUIKeyboard");
+        CLogCapture kLog;
+        for (CGUIKeyboard* pkKeyboard : apkKeyboards)
+        {
+            CGUIStreamReader::CObjectScope kScope(kReader, pkKeyboard, -5, kElement, 1);
+            pkKeyboard->SetLayout(eLayout);
+        }
+        // And again: nothing more.
+        for (CGUIKeyboard* pkKeyboard : apkKeyboards)
+        {
+            CGUIStreamReader::CObjectScope kScope(kReader, pkKeyboard, -5, kElement, 1);
+            pkKeyboard->LoadLayout(eLayout);
+        }
+        kReader.ResetStreamingFile();
+        std::vector<std::string> kLines;
+        for (const std::string& rkLine : Own(kLog))
+        {
+            if (rkLine.find(rkCase.m_pcRefusal) != std::string::npos)
+            {
+                kLines.push_back(rkLine);
+            }
+        }
+        ASSERT_EQ(2u, kLines.size()) << ::testing::PrintToString(kLines);
+        for (unsigned int i = 0; i < 2; ++i)
+        {
+            EXPECT_NE(std::string::npos, kLines[i].find("'" + std::string(rkCase.m_pcName) + "'"))
+                << kLines[i];
+            EXPECT_NE(std::string::npos,
+                      kLines[i].find(" Object ID " + std::to_string(60 + i) +
+                                     " (control ID -5 on Element 'GUIKeyboard') loads it. (file 'P.xml'"))
+                << kLines[i];
+        }
+        delete apkKeyboards[0];
+        delete apkKeyboards[1];
+        Registry().GetResourceManager().RegisterGeneralResource(Zt_String(), eLayout, false);
+    }
+}
+
+// A value that would be drawn wrong is drawn as written or named in one line with the file and the
+// line, saying what is drawn instead; both keyboards read it so.
+TEST_F(KeyboardTest, KeyValuesThatWouldDrawWrongAreNamedWithWhatIsDrawn)
+{
+    const std::string kFile = Version2File(true, StandardPages());
+    const auto Edited = [&](const std::string& kFrom, const std::string& kTo)
+    {
+        std::string kEdited = kFile;
+        kEdited.replace(kEdited.find(kFrom), kFrom.size(), kTo);
+        return kEdited;
+    };
+    // The sub-keys of "a" on page 2; the fourth is "e".
+    const std::string kSubKeyE = "<Type>1</Type>\n<String>e</String>\n<Code>0x00000065</Code>";
+    const struct
+    {
+        const char* m_pcName;
+        std::string m_kBytes;
+        const char* m_pcLine;   // the line's words; null: none
+        const char* m_pcLineOf; // the file's text on the line named
+        int m_iPage;            // where the key stands: page 1 to 2, line, key, sub-key (-1: the key)
+        unsigned int m_uiLine, m_uiKey;
+        int m_iSubKey;
+        const char* m_pcDrawn;  // the on-screen keyboard's label
+        unsigned int m_uiType;  // the on-screen keyboard's type
+        const char* m_pcButton; // the push-button keyboard's label, for a key of page 1
+    } akCases[] = {
+        {"two-lines.xml", Edited("<String>B</String>", "<String>Q\nQ</String>"),
+         "KeyboardLayoutFile::ReadVersion2: A key's String runs over 2 lines (line ", "<String>Q", 1, 0, 1,
+         -1, "Q Q", 1, "Q Q"},
+        {"indented.xml", Edited("<String>B</String>", "<String>\n    Q  \r\n</String>"),
+         "KeyboardLayoutFile::ReadVersion2: A key's String runs over 3 lines (line ", "<String>\n    Q", 1, 0,
+         1, -1, "Q", 1, "Q"},
+        {"control-sub-key.xml",
+         Edited(kSubKeyE, "<Type>2</Type>\n<String></String>\n<Code>0x00000008</Code>"),
+         "KeyboardLayoutFile::ReadVersion2: A sub-key of Type 2 has no String, and its Code 0x00000008 "
+         "(line ",
+         "<Code>0x00000008</Code>\n</SubKey>", 2, 0, 0, 3, "\b", 2, nullptr},
+        {"page-sub-key.xml", Edited(kSubKeyE, "<Type>4</Type>\n<String></String>\n<Code>0x00000000</Code>"),
+         "KeyboardLayoutFile::ReadVersion2: A sub-key of Type 4 has no String, and its Code 0x00000000 "
+         "(line ",
+         "<Code>0x00000000</Code>\n</SubKey>", 2, 0, 0, 3, "", 4, nullptr},
+        {"named-page-sub-key.xml",
+         Edited(kSubKeyE, "<Type>4</Type>\n<String>ABC</String>\n<Code>0x00000000</Code>"), nullptr, nullptr,
+         2, 0, 0, 3, "ABC", 4, nullptr},
+        {"past-unicode.xml",
+         Edited("<String>B</String>\n<Code>0x00000042</Code>", "<String></String>\n<Code>0x00110042</Code>"),
+         "KeyboardLayoutFile::ReadVersion2: A key has Code 0x00110042 (line ", "<Code>0x00110042", 1, 0, 1,
+         -1, "", 3, ""},
+        {"past-unicode-string.xml", Edited("<Code>0x00000042</Code>", "<Code>0xFFFFFFFF</Code>"),
+         "KeyboardLayoutFile::ReadVersion2: A key has Code 0xFFFFFFFF (line ", "<Code>0xFFFFFFFF", 1, 0, 1,
+         -1, "B", 3, "B"},
+    };
+    CGUIOnscreenKeyboard* pkOnscreen =
+        new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        PutFile(rkCase.m_pcName, rkCase.m_kBytes);
+        CLogCapture kLog;
+        EXPECT_TRUE(pkOnscreen->LoadLayout(Zt_String(rkCase.m_pcName)));
+        EXPECT_TRUE(m_pkKeyboard->LoadLayout(Zt_String(rkCase.m_pcName)));
+        const std::vector<std::string> kLines = Own(kLog);
+        if (rkCase.m_pcLine == nullptr)
+        {
+            EXPECT_EQ(std::vector<std::string>(), kLines);
+        }
+        else
+        {
+            // One line, for both keyboards, at the value's line.
+            ASSERT_EQ(1u, kLines.size()) << ::testing::PrintToString(kLines);
+            EXPECT_EQ(0u, kLines[0].find(std::string("ERROR: ") + rkCase.m_pcLine +
+                                         std::to_string(LineOf(rkCase.m_kBytes, rkCase.m_pcLineOf)) + ")"))
+                << kLines[0];
+            EXPECT_NE(std::string::npos, kLines[0].find(std::string(" (file '") + rkCase.m_pcName + "')\n"))
+                << kLines[0];
+            const std::string kDrawn = rkCase.m_pcDrawn;
+            EXPECT_NE(std::string::npos,
+                      kLines[0].find(kDrawn.empty()    ? std::string("drawn blank.")
+                                     : kDrawn == "\b"  ? std::string("drawn blank.")
+                                     : kDrawn == "Q"   ? std::string("as 'Q'.")
+                                     : kDrawn == "Q Q" ? std::string("as 'Q Q'.")
+                                                       : "as its String '" + kDrawn + "'."))
+                << kLines[0];
+        }
+        const KeyboardLine_t& rkLine = *pkOnscreen->GetLayout()
+                                            ->GetPage(static_cast<unsigned int>(rkCase.m_iPage - 1))
+                                            ->m_kLines[rkCase.m_uiLine];
+        const KeyboardKey_t* pkKey = rkLine.m_kKeys[rkCase.m_uiKey];
+        if (rkCase.m_iSubKey >= 0)
+        {
+            pkKey = pkKey->m_pkSubKeys->m_kKeys[static_cast<unsigned int>(rkCase.m_iSubKey)];
+        }
+        EXPECT_EQ(rkCase.m_pcDrawn, ToStd(pkKey->m_kString));
+        EXPECT_EQ(rkCase.m_uiType, pkKey->m_uiType);
+        if (rkCase.m_pcButton != nullptr)
+        {
+            const CGUIButton& rkButton = *Key(-4, rkCase.m_uiKey);
+            EXPECT_EQ(rkCase.m_pcButton, Label(rkButton));
+            EXPECT_EQ(*rkCase.m_pcButton == '\0' ? 0u : static_cast<unsigned int>(rkCase.m_pcButton[0]),
+                      Code(rkButton));
+        }
+    }
 }
 
 // A key or sub-key of a type no key has is named once for the file, at its line, and read as written.
@@ -430,16 +779,15 @@ TEST_F(KeyboardTest, InvalidVersionsAndBrokenFilesAreReported)
                                             "it had.\n"}),
                   Own(kLog));
     }
-    // Cut in the second group: the pages built so far stay, all visible.
+    // Cut in the last group: the pages built so far stay, the first shown alone.
     const std::string kBytes = Version1File(false, StandardGroups());
     CLogCapture kLog;
     EXPECT_FALSE(Load(kBytes.substr(0, kBytes.size() - 20), false));
     ASSERT_FALSE(Own(kLog).empty());
     EXPECT_EQ(
-        0u, Own(kLog).back().find("ERROR: CGUIKeyboard::LoadLayout: Caught a streaming exception. Problem"));
+        0u, Own(kLog).front().find("ERROR: CGUIKeyboard::LoadLayout: Caught a streaming exception. Problem"));
     EXPECT_EQ(11u, Page(-4)->GetNumberOfChildren());
-    EXPECT_FALSE(Page(-1)->IsInvisible());
-    EXPECT_FALSE(Page(-3)->IsInvisible());
+    EXPECT_EQ(-4, VisiblePage());
 
     // A negative count is named at its line, and the rows the file holds are read: no huge loop.
     std::string kNegative = Version1File(true, StandardGroups());
@@ -903,5 +1251,52 @@ TEST_F(KeyboardTest, WeightlessRowsAndPagesWithoutKeysAreNamedOnceForBothKeyboar
             LoadWithBoth(*pkOnscreen, rkCase.m_pcName, rkCase.m_bXML, rkCase.m_kBytes, bOnscreenFirst,
                          rkCase.m_kLines);
         }
+    }
+}
+
+// The reference page's table of what a push-button key shows and does, held against the keys a layout
+// makes: each String on a page it does not show, with a key of its own on every page.
+TEST_F(KeyboardTest, KeysAreWhatTheReferencePagesTableSays)
+{
+    const referencepage::Table_t& rkTable = referencepage::Page("A GUIKeyboard's keys");
+    EXPECT_EQ(8u, rkTable.size());
+    const std::vector<std::string> kOrdinals = {"first", "second", "third", "fourth"};
+    CKeySink* pkSink = new CKeySink(m_pkRoot, ObjectHandle_t(7));
+    Registry().GetEventHandler().SetFocussedObject(pkSink);
+    for (const referencepage::Row_t& rkRow : rkTable)
+    {
+        const std::string kCell = referencepage::Cell(rkRow, 0);
+        const std::string kString = kCell.substr(kCell.find_last_of(' ') + 1);
+        SCOPED_TRACE(kString);
+        // "ABC" shows the first page: it stands on the second.
+        const bool bSecond = kString == "ABC";
+        ASSERT_TRUE(Load(Version1File(true, {{{1.0f, {bSecond ? "q" : kString, "q"}}},
+                                             {{1.0f, {bSecond ? kString : "r", "r"}}},
+                                             {{1.0f, {"s"}}},
+                                             {{1.0f, {"t"}}}}),
+                         true));
+        const int iHolder = bSecond ? -3 : -4;
+        CGUIButton& rkKey = *Key(iHolder, 0);
+        const std::string kLabel = referencepage::Cell(rkRow, 1);
+        EXPECT_EQ(kLabel == "the String" ? kString : kLabel, Label(rkKey));
+        const std::string kClick = referencepage::Cell(rkRow, 2);
+        const size_t uiShows = kClick.find("shows the ");
+        if (uiShows == 0)
+        {
+            const std::string kOrdinal = kClick.substr(10, kClick.find(' ', 10) - 10);
+            const auto kIt = std::find(kOrdinals.begin(), kOrdinals.end(), kOrdinal);
+            ASSERT_NE(kOrdinals.end(), kIt) << kClick;
+            ShowOnly(iHolder);
+            Click(&rkKey);
+            EXPECT_EQ(-4 + static_cast<int>(kIt - kOrdinals.begin()), VisiblePage());
+            EXPECT_EQ(nullptr, rkKey.GetBehaviour());
+            continue;
+        }
+        const size_t uiCode = kClick.find("sends the code ");
+        ASSERT_EQ(0u, uiCode) << kClick;
+        const std::string kNumber = kClick.substr(15);
+        EXPECT_EQ(kNumber.compare(0, 2, "of") == 0 ? static_cast<unsigned int>(kString[0])
+                                                   : static_cast<unsigned int>(std::stoul(kNumber)),
+                  Code(rkKey));
     }
 }

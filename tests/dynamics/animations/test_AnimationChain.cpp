@@ -6,6 +6,7 @@
 #include "core/CGUIStreamWriterXML.h"
 #include "dynamics/animations/CGUIAnimationChain.h"
 #include "runtime/RuntimeTestSupport.h"
+#include "support/ReferencePage.h"
 
 #include <gtest/gtest.h>
 
@@ -551,4 +552,35 @@ TEST_F(ChainFileTest, BadChainBlocksAreCorrectedOrRefused)
         kLog.With("ERROR: "),
         Log_t{"ERROR: CGUIAnimationChain::ReadFromStream: Incompatible class version! Current version is 2, "
               "read version is 3.\n"});
+}
+
+// As the reference page says, a chain of animations one after another that is not cyclic plays once:
+// started again after its last animation it does nothing, until its file is read again.
+TEST_F(ChainFileTest, AChainedChainThatRanThroughPlaysAgainOnlyWhenReadAgain)
+{
+    referencepage::ExpectSays("has run through its last animation, starting it again does nothing, until the "
+                              "file is read again");
+    CTestAnimation* pkA = new CTestAnimation(nullptr, 100, 10, false);
+    CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, false);
+    pkChain->AddAnimation(pkA, 0);
+    Handler().SetID(pkChain, 5);
+    pkChain->StartAnimation();
+    EXPECT_TRUE(pkA->IsAnimating());
+    StepTo(200);
+    EXPECT_FALSE(pkChain->IsAnimating());
+    pkChain->StartAnimation();
+    StepTo(250);
+    EXPECT_FALSE(pkA->IsAnimating());
+    EXPECT_FALSE(pkChain->IsAnimating());
+
+    const std::string kFile = WriteXML();
+    CGUIAnimationHandler::DeleteInstance();
+    streamtest::CMemoryStream kStream(kFile);
+    CGUIStreamReaderXML kReader;
+    kReader.SetStreamingFile(kStream.File());
+    Handler().ReadFromStream();
+    CGUIAnimationChain* pkRead = Handler().GetAnimationChain(5);
+    ASSERT_NE(pkRead, nullptr);
+    pkRead->StartAnimation();
+    EXPECT_TRUE(pkRead->IsAnimating());
 }
