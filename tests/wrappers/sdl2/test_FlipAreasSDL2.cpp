@@ -19,8 +19,8 @@ const unsigned int cuiHeight = 200;
 const unsigned int cuiLayer = 3;
 const uint32_t cuiGround = 0xFF336699u;
 
-// A flip between two pages over a ground, drawn frame by frame as the main loop draws what the changes
-// made invalid, beside a redraw of the whole window at the same point of the turn.
+// A page change between two pages over a ground, drawn frame by frame as the main loop draws what the
+// changes made invalid, beside a redraw of the whole window at the same point of the change.
 class FlipAreasSDL2Test : public ::testing::Test
 {
 protected:
@@ -156,6 +156,88 @@ TEST_F(FlipAreasSDL2Test, AFlipFramePresentsOnlyWhereTheTurningPageWasAndIs)
                               kAllowed.m_fY2 + fMargin);
                 }
             }
+            CloseWindow();
+        }
+    }
+}
+
+// The last frame of a change presents no more than the frame before it presented and the pixels that the
+// last frame changes: a page that left the window leaves a strip, not the whole window, to present. The
+// window then shows what a redraw of the whole window shows, over the window and on a smaller page.
+TEST_F(FlipAreasSDL2Test, TheLastFrameOfAChangePresentsOnlyWhatChanged)
+{
+    const CGUIRect akPages[] = {CGUIRect(0.0f, 0.0f, cuiWidth, cuiHeight),
+                                CGUIRect(50.0f, 30.0f, 250.0f, 170.0f)};
+    const unsigned int cuiFrames = 24;
+    // The dissolve puts both pages back in place and draws them anew at its end, whatever its last frame
+    // drew.
+    for (int iType = 0; iType <= 22; ++iType)
+    {
+        if (iType == 12)
+        {
+            continue;
+        }
+        for (const CGUIRect& rkPage : akPages)
+        {
+            SCOPED_TRACE("type " + std::to_string(iType) + ", page " + std::to_string(rkPage.m_fX1));
+            CGfxEnvSDL2* pkEnv = OpenPixelWindow(cuiWidth, cuiHeight);
+            ASSERT_NE(nullptr, pkEnv);
+            m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
+                                ObjectHandle_t(0));
+            new CColourBox(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, cuiGround);
+            CGUIObject* pkOld = Page(m_pkRoot, rkPage, 0xFFC04020u, 0xFF20C040u);
+            CGUIObject* pkNew = Page(m_pkRoot, rkPage, 0xFF4020C0u, 0xFFE0E020u);
+            pkNew->SetInvisible(true);
+            RedrawWindow(*pkEnv, cuiWidth, cuiHeight);
+            // Shown and drawn over the old page, as the page change command hands the new page over.
+            pkNew->SetInvisible(false);
+            m_pkRoot->DrawOnTopOf(pkNew, pkOld);
+            CGUITransitionBase* pkChange = CGUITransitionCmd::CreateTransition(
+                iType, static_cast<unsigned int>(cuiFrames) * 16, CGUIEasing::EASING_LINEAR);
+            ASSERT_NE(nullptr, pkChange);
+            ASSERT_TRUE(pkChange->StartTransition(pkOld, pkNew, false));
+            Gfx().RedrawGUI();
+            std::vector<unsigned int> kBefore = ReadScreen(*pkEnv, cuiWidth, cuiHeight);
+            std::vector<int> kPresentedBefore = pkEnv->GetLastPresented();
+            for (unsigned int uiFrame = 0; CGUITransitionBase::ms_kUsedTransObjList.GetQuantity() != 0;
+                 ++uiFrame)
+            {
+                ASSERT_LT(uiFrame, 2 * cuiFrames);
+                kBefore = ReadScreen(*pkEnv, cuiWidth, cuiHeight);
+                kPresentedBefore = pkEnv->GetLastPresented();
+                pkChange->DoAnimate(1.0f);
+                Gfx().RedrawGUI();
+            }
+            const std::vector<int> kPresented = pkEnv->GetLastPresented();
+            const std::vector<unsigned int> kShown = ReadScreen(*pkEnv, cuiWidth, cuiHeight);
+            // What the frame before presented, and the box of what the last frame changed.
+            CGUIRect kAllowed;
+            for (size_t i = 0; i + 3 < kPresentedBefore.size(); i += 4)
+            {
+                kAllowed.Union(CGUIRect(kPresentedBefore[i], kPresentedBefore[i + 1],
+                                        kPresentedBefore[i] + kPresentedBefore[i + 2],
+                                        kPresentedBefore[i + 1] + kPresentedBefore[i + 3]));
+            }
+            for (unsigned int uiY = 0; uiY < cuiHeight; ++uiY)
+            {
+                for (unsigned int uiX = 0; uiX < cuiWidth; ++uiX)
+                {
+                    if (kShown[uiY * cuiWidth + uiX] != kBefore[uiY * cuiWidth + uiX])
+                    {
+                        kAllowed.Union(CGUIRect(uiX, uiY, uiX + 1.0f, uiY + 1.0f));
+                    }
+                }
+            }
+            ASSERT_FALSE(kPresented.empty());
+            for (size_t i = 0; i + 3 < kPresented.size(); i += 4)
+            {
+                EXPECT_TRUE(kAllowed.m_bValid);
+                EXPECT_GE(static_cast<float>(kPresented[i]), kAllowed.m_fX1);
+                EXPECT_GE(static_cast<float>(kPresented[i + 1]), kAllowed.m_fY1);
+                EXPECT_LE(static_cast<float>(kPresented[i] + kPresented[i + 2]), kAllowed.m_fX2);
+                EXPECT_LE(static_cast<float>(kPresented[i + 1] + kPresented[i + 3]), kAllowed.m_fY2);
+            }
+            EXPECT_EQ(0, Differing(kShown, RedrawWindow(*pkEnv, cuiWidth, cuiHeight)));
             CloseWindow();
         }
     }
