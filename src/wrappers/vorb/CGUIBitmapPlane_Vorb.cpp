@@ -18,21 +18,6 @@ namespace
 {
 const float cfDegreesToRadians = 0.017453292f;
 
-// The next power of two at or above the size; 0 when there is none that a texture may have.
-unsigned int PowerOfTwoAbove(int iSize)
-{
-    if (iSize <= 0)
-    {
-        return 0;
-    }
-    unsigned long long ullPower = 1;
-    while (ullPower < static_cast<unsigned long long>(iSize))
-    {
-        ullPower <<= 1;
-    }
-    return ullPower > 0x40000000ull ? 0 : static_cast<unsigned int>(ullPower);
-}
-
 // Whether the screen is one of a display layer's, whose render states the wrapper does not set.
 bool IsLayerScreen(const CGfxWrapVorb& rkWrap, const Vorb_Screen* pkScreen)
 {
@@ -149,8 +134,8 @@ void CGUIBitmapPlane_Vorb::CreateTexture()
         break;
     }
     // An empty plane gets no texture: there is no power of two to round it to.
-    const unsigned int uiWidth = PowerOfTwoAbove(static_cast<int>(m_fWidth));
-    const unsigned int uiHeight = PowerOfTwoAbove(static_cast<int>(m_fHeight));
+    const unsigned int uiWidth = CGfxWrapVorb::TextureSide(static_cast<int>(m_fWidth));
+    const unsigned int uiHeight = CGfxWrapVorb::TextureSide(static_cast<int>(m_fHeight));
     if (uiWidth == 0 || uiHeight == 0)
     {
         return;

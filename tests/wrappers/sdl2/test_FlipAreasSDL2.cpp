@@ -11,6 +11,7 @@
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/transitions/CGUITransitionRotation.h"
 #include "wrappers/sdl2/ScreenSDL2.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
 
 namespace
 {
@@ -238,6 +239,64 @@ TEST_F(FlipAreasSDL2Test, TheLastFrameOfAChangePresentsOnlyWhatChanged)
                 EXPECT_LE(static_cast<float>(kPresented[i + 1] + kPresented[i + 3]), kAllowed.m_fY2);
             }
             EXPECT_EQ(0, Differing(kShown, RedrawWindow(*pkEnv, cuiWidth, cuiHeight)));
+            CloseWindow();
+        }
+    }
+}
+
+// The first change of a window shows, frame by frame, what the same change shows later, pixel for pixel:
+// over the window, with the pictures made after the first frame, and on a smaller page, which makes its own.
+TEST_F(FlipAreasSDL2Test, TheFirstChangeShowsWhatTheLaterOnesShow)
+{
+    const CGUIRect akPages[] = {CGUIRect(0.0f, 0.0f, cuiWidth, cuiHeight),
+                                CGUIRect(50.0f, 30.0f, 250.0f, 170.0f)};
+    const unsigned int cuiFrames = 12;
+    for (int iType : {0, 1, 2, 3, 8, 9, 10, 11})
+    {
+        for (const CGUIRect& rkPage : akPages)
+        {
+            SCOPED_TRACE("type " + std::to_string(iType) + ", page " + std::to_string(rkPage.m_fX1));
+            CGfxEnvSDL2* pkEnv = OpenPixelWindow(cuiWidth, cuiHeight);
+            ASSERT_NE(nullptr, pkEnv);
+            m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
+                                ObjectHandle_t(0));
+            new CColourBox(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, cuiGround);
+            CGUIObject* apkPages[2] = {Page(m_pkRoot, rkPage, 0xFFC04020u, 0xFF20C040u),
+                                       Page(m_pkRoot, rkPage, 0xFF4020C0u, 0xFFE0E020u)};
+            apkPages[1]->SetInvisible(true);
+            RedrawWindow(*pkEnv, cuiWidth, cuiHeight);
+            const CGfxWrapVorb& rkWrap = static_cast<const CGfxWrapVorb&>(Gfx());
+            for (int i = 0; i < 1000 && rkWrap.IsPreparingSpareTextures(); ++i)
+            {
+                SDL_Delay(5);
+            }
+            ASSERT_FALSE(rkWrap.IsPreparingSpareTextures());
+            // The first change there, back, and there again.
+            std::vector<std::vector<unsigned int>> akShown[3];
+            for (std::vector<std::vector<unsigned int>>& rkShown : akShown)
+            {
+                apkPages[1]->SetInvisible(false);
+                m_pkRoot->DrawOnTopOf(apkPages[1], apkPages[0]);
+                CGUITransitionBase* pkChange = CGUITransitionCmd::CreateTransition(
+                    iType, static_cast<unsigned int>(cuiFrames) * 16, CGUIEasing::EASING_LINEAR);
+                ASSERT_TRUE(pkChange->StartTransition(apkPages[0], apkPages[1], false));
+                Gfx().RedrawGUI();
+                rkShown.push_back(ReadScreen(*pkEnv, cuiWidth, cuiHeight));
+                for (unsigned int uiFrame = 0; CGUITransitionBase::ms_kUsedTransObjList.GetQuantity() != 0;
+                     ++uiFrame)
+                {
+                    ASSERT_LT(uiFrame, 2 * cuiFrames);
+                    pkChange->DoAnimate(1.0f);
+                    Gfx().RedrawGUI();
+                    rkShown.push_back(ReadScreen(*pkEnv, cuiWidth, cuiHeight));
+                }
+                std::swap(apkPages[0], apkPages[1]);
+            }
+            ASSERT_EQ(akShown[0].size(), akShown[2].size());
+            for (size_t i = 0; i < akShown[0].size(); ++i)
+            {
+                EXPECT_EQ(0, Differing(akShown[0][i], akShown[2][i])) << "frame " << i;
+            }
             CloseWindow();
         }
     }
