@@ -670,7 +670,10 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     rkState.Set(Vorb_RenderState::RS_TEXTURE_ENABLE, true);
     rkState.Set(Vorb_RenderState::RS_TEXTURE, static_cast<void*>(m_kTexture.m_pkTexture.get()));
     rkState.Set(Vorb_RenderState::RS_TEXTURE_MAPPING, 2);
-    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, pkScratch == nullptr);
+    // An opaque picture at full strength is copied texel by texel: mixed by its alpha it would come out the
+    // same.
+    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE,
+                pkScratch == nullptr && (m_ucAlpha != 255 || IsTransparent()));
     rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(m_ucAlpha));
     const KeptView kTargetView(*pkTarget);
     SetDrawView(*pkDrawn, uiScreenWidth, uiScreenHeight, fOffsetX, fOffsetY);
