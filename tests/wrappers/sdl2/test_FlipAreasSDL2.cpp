@@ -58,6 +58,51 @@ protected:
         return pkPage;
     }
 
+    // A window over a ground with two pages at kAt, the new one hidden, drawn; null when none opened.
+    CGfxEnvSDL2* OpenWithPages(const CGUIRect& kAt, CGUIObject*& rpkOld, CGUIObject*& rpkNew)
+    {
+        CGfxEnvSDL2* pkEnv = OpenPixelWindow(cuiWidth, cuiHeight);
+        if (pkEnv == nullptr)
+        {
+            return nullptr;
+        }
+        m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
+                            ObjectHandle_t(0));
+        new CColourBox(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, cuiGround);
+        rpkOld = Page(m_pkRoot, kAt, 0xFFC04020u, 0xFF20C040u);
+        rpkNew = Page(m_pkRoot, kAt, 0xFF4020C0u, 0xFFE0E020u);
+        rpkNew->SetInvisible(true);
+        RedrawWindow(*pkEnv, cuiWidth, cuiHeight);
+        return pkEnv;
+    }
+
+    // What each frame of a change of uiFrames frames shows, and the areas it presented, from the one the
+    // start draws to the last; the new page is handed over as the page change command hands it, shown and
+    // drawn over the old one.
+    void Play(CGfxEnvSDL2& rkEnv, int iType, CGUIObject* pkOld, CGUIObject* pkNew, unsigned int uiFrames,
+              std::vector<std::vector<unsigned int>>& rkShown, std::vector<std::vector<int>>& rkPresented)
+    {
+        pkNew->SetInvisible(false);
+        m_pkRoot->DrawOnTopOf(pkNew, pkOld);
+        CGUITransitionBase* pkChange =
+            CGUITransitionCmd::CreateTransition(iType, uiFrames * 16, CGUIEasing::EASING_LINEAR);
+        ASSERT_NE(nullptr, pkChange);
+        ASSERT_TRUE(pkChange->StartTransition(pkOld, pkNew, false));
+        Gfx().RedrawGUI();
+        for (unsigned int uiFrame = 0;; ++uiFrame)
+        {
+            rkShown.push_back(ReadScreen(rkEnv, cuiWidth, cuiHeight));
+            rkPresented.push_back(rkEnv.GetLastPresented());
+            if (CGUITransitionBase::ms_kUsedTransObjList.GetQuantity() == 0)
+            {
+                return;
+            }
+            ASSERT_LT(uiFrame, 2 * uiFrames);
+            pkChange->DoAnimate(1.0f);
+            Gfx().RedrawGUI();
+        }
+    }
+
     // The box around the pixels that are not the ground's, an invalid rectangle for none.
     static CGUIRect Drawn(const std::vector<unsigned int>& kShown)
     {
@@ -169,7 +214,6 @@ TEST_F(FlipAreasSDL2Test, TheLastFrameOfAChangePresentsOnlyWhatChanged)
 {
     const CGUIRect akPages[] = {CGUIRect(0.0f, 0.0f, cuiWidth, cuiHeight),
                                 CGUIRect(50.0f, 30.0f, 250.0f, 170.0f)};
-    const unsigned int cuiFrames = 24;
     // The dissolve puts both pages back in place and draws them anew at its end, whatever its last frame
     // drew.
     for (int iType = 0; iType <= 22; ++iType)
@@ -181,64 +225,47 @@ TEST_F(FlipAreasSDL2Test, TheLastFrameOfAChangePresentsOnlyWhatChanged)
         for (const CGUIRect& rkPage : akPages)
         {
             SCOPED_TRACE("type " + std::to_string(iType) + ", page " + std::to_string(rkPage.m_fX1));
-            CGfxEnvSDL2* pkEnv = OpenPixelWindow(cuiWidth, cuiHeight);
+            CGUIObject* pkOld = nullptr;
+            CGUIObject* pkNew = nullptr;
+            CGfxEnvSDL2* pkEnv = OpenWithPages(rkPage, pkOld, pkNew);
             ASSERT_NE(nullptr, pkEnv);
-            m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
-                                ObjectHandle_t(0));
-            new CColourBox(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, cuiGround);
-            CGUIObject* pkOld = Page(m_pkRoot, rkPage, 0xFFC04020u, 0xFF20C040u);
-            CGUIObject* pkNew = Page(m_pkRoot, rkPage, 0xFF4020C0u, 0xFFE0E020u);
-            pkNew->SetInvisible(true);
-            RedrawWindow(*pkEnv, cuiWidth, cuiHeight);
-            // Shown and drawn over the old page, as the page change command hands the new page over.
-            pkNew->SetInvisible(false);
-            m_pkRoot->DrawOnTopOf(pkNew, pkOld);
-            CGUITransitionBase* pkChange = CGUITransitionCmd::CreateTransition(
-                iType, static_cast<unsigned int>(cuiFrames) * 16, CGUIEasing::EASING_LINEAR);
-            ASSERT_NE(nullptr, pkChange);
-            ASSERT_TRUE(pkChange->StartTransition(pkOld, pkNew, false));
-            Gfx().RedrawGUI();
-            std::vector<unsigned int> kBefore = ReadScreen(*pkEnv, cuiWidth, cuiHeight);
-            std::vector<int> kPresentedBefore = pkEnv->GetLastPresented();
-            for (unsigned int uiFrame = 0; CGUITransitionBase::ms_kUsedTransObjList.GetQuantity() != 0;
-                 ++uiFrame)
-            {
-                ASSERT_LT(uiFrame, 2 * cuiFrames);
-                kBefore = ReadScreen(*pkEnv, cuiWidth, cuiHeight);
-                kPresentedBefore = pkEnv->GetLastPresented();
-                pkChange->DoAnimate(1.0f);
-                Gfx().RedrawGUI();
-            }
-            const std::vector<int> kPresented = pkEnv->GetLastPresented();
-            const std::vector<unsigned int> kShown = ReadScreen(*pkEnv, cuiWidth, cuiHeight);
+            std::vector<std::vector<unsigned int>> kShown;
+            std::vector<std::vector<int>> kPresented;
+            Play(*pkEnv, iType, pkOld, pkNew, 24, kShown, kPresented);
+            ASSERT_GE(kShown.size(), 2u);
+            const std::vector<unsigned int>& rkBefore = kShown[kShown.size() - 2];
+            const std::vector<unsigned int>& rkLast = kShown.back();
             // What the frame before presented, and the box of what the last frame changed.
             CGUIRect kAllowed;
-            for (size_t i = 0; i + 3 < kPresentedBefore.size(); i += 4)
+            const std::vector<int>& rkPresentedBefore = kPresented[kPresented.size() - 2];
+            for (size_t i = 0; i + 3 < rkPresentedBefore.size(); i += 4)
             {
-                kAllowed.Union(CGUIRect(kPresentedBefore[i], kPresentedBefore[i + 1],
-                                        kPresentedBefore[i] + kPresentedBefore[i + 2],
-                                        kPresentedBefore[i + 1] + kPresentedBefore[i + 3]));
+                kAllowed.Union(CGUIRect(rkPresentedBefore[i], rkPresentedBefore[i + 1],
+                                        rkPresentedBefore[i] + rkPresentedBefore[i + 2],
+                                        rkPresentedBefore[i + 1] + rkPresentedBefore[i + 3]));
             }
             for (unsigned int uiY = 0; uiY < cuiHeight; ++uiY)
             {
                 for (unsigned int uiX = 0; uiX < cuiWidth; ++uiX)
                 {
-                    if (kShown[uiY * cuiWidth + uiX] != kBefore[uiY * cuiWidth + uiX])
+                    if (rkLast[uiY * cuiWidth + uiX] != rkBefore[uiY * cuiWidth + uiX])
                     {
                         kAllowed.Union(CGUIRect(uiX, uiY, uiX + 1.0f, uiY + 1.0f));
                     }
                 }
             }
-            ASSERT_FALSE(kPresented.empty());
-            for (size_t i = 0; i + 3 < kPresented.size(); i += 4)
+            const std::vector<int>& rkPresentedLast = kPresented.back();
+            ASSERT_FALSE(rkPresentedLast.empty());
+            for (size_t i = 0; i + 3 < rkPresentedLast.size(); i += 4)
             {
                 EXPECT_TRUE(kAllowed.m_bValid);
-                EXPECT_GE(static_cast<float>(kPresented[i]), kAllowed.m_fX1);
-                EXPECT_GE(static_cast<float>(kPresented[i + 1]), kAllowed.m_fY1);
-                EXPECT_LE(static_cast<float>(kPresented[i] + kPresented[i + 2]), kAllowed.m_fX2);
-                EXPECT_LE(static_cast<float>(kPresented[i + 1] + kPresented[i + 3]), kAllowed.m_fY2);
+                EXPECT_GE(static_cast<float>(rkPresentedLast[i]), kAllowed.m_fX1);
+                EXPECT_GE(static_cast<float>(rkPresentedLast[i + 1]), kAllowed.m_fY1);
+                EXPECT_LE(static_cast<float>(rkPresentedLast[i] + rkPresentedLast[i + 2]), kAllowed.m_fX2);
+                EXPECT_LE(static_cast<float>(rkPresentedLast[i + 1] + rkPresentedLast[i + 3]),
+                          kAllowed.m_fY2);
             }
-            EXPECT_EQ(0, Differing(kShown, RedrawWindow(*pkEnv, cuiWidth, cuiHeight)));
+            EXPECT_EQ(0, Differing(rkLast, RedrawWindow(*pkEnv, cuiWidth, cuiHeight)));
             CloseWindow();
         }
     }
@@ -250,21 +277,14 @@ TEST_F(FlipAreasSDL2Test, TheFirstChangeShowsWhatTheLaterOnesShow)
 {
     const CGUIRect akPages[] = {CGUIRect(0.0f, 0.0f, cuiWidth, cuiHeight),
                                 CGUIRect(50.0f, 30.0f, 250.0f, 170.0f)};
-    const unsigned int cuiFrames = 12;
     for (int iType : {0, 1, 2, 3, 8, 9, 10, 11})
     {
         for (const CGUIRect& rkPage : akPages)
         {
             SCOPED_TRACE("type " + std::to_string(iType) + ", page " + std::to_string(rkPage.m_fX1));
-            CGfxEnvSDL2* pkEnv = OpenPixelWindow(cuiWidth, cuiHeight);
+            CGUIObject* apkPages[2] = {nullptr, nullptr};
+            CGfxEnvSDL2* pkEnv = OpenWithPages(rkPage, apkPages[0], apkPages[1]);
             ASSERT_NE(nullptr, pkEnv);
-            m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
-                                ObjectHandle_t(0));
-            new CColourBox(m_pkRoot, 0.0f, 0.0f, cuiWidth, cuiHeight, cuiGround);
-            CGUIObject* apkPages[2] = {Page(m_pkRoot, rkPage, 0xFFC04020u, 0xFF20C040u),
-                                       Page(m_pkRoot, rkPage, 0xFF4020C0u, 0xFFE0E020u)};
-            apkPages[1]->SetInvisible(true);
-            RedrawWindow(*pkEnv, cuiWidth, cuiHeight);
             const CGfxWrapVorb& rkWrap = static_cast<const CGfxWrapVorb&>(Gfx());
             for (int i = 0; i < 1000 && rkWrap.IsPreparingSpareTextures(); ++i)
             {
@@ -273,23 +293,10 @@ TEST_F(FlipAreasSDL2Test, TheFirstChangeShowsWhatTheLaterOnesShow)
             ASSERT_FALSE(rkWrap.IsPreparingSpareTextures());
             // The first change there, back, and there again.
             std::vector<std::vector<unsigned int>> akShown[3];
+            std::vector<std::vector<int>> kPresented;
             for (std::vector<std::vector<unsigned int>>& rkShown : akShown)
             {
-                apkPages[1]->SetInvisible(false);
-                m_pkRoot->DrawOnTopOf(apkPages[1], apkPages[0]);
-                CGUITransitionBase* pkChange = CGUITransitionCmd::CreateTransition(
-                    iType, static_cast<unsigned int>(cuiFrames) * 16, CGUIEasing::EASING_LINEAR);
-                ASSERT_TRUE(pkChange->StartTransition(apkPages[0], apkPages[1], false));
-                Gfx().RedrawGUI();
-                rkShown.push_back(ReadScreen(*pkEnv, cuiWidth, cuiHeight));
-                for (unsigned int uiFrame = 0; CGUITransitionBase::ms_kUsedTransObjList.GetQuantity() != 0;
-                     ++uiFrame)
-                {
-                    ASSERT_LT(uiFrame, 2 * cuiFrames);
-                    pkChange->DoAnimate(1.0f);
-                    Gfx().RedrawGUI();
-                    rkShown.push_back(ReadScreen(*pkEnv, cuiWidth, cuiHeight));
-                }
+                Play(*pkEnv, iType, apkPages[0], apkPages[1], 12, rkShown, kPresented);
                 std::swap(apkPages[0], apkPages[1]);
             }
             ASSERT_EQ(akShown[0].size(), akShown[2].size());
