@@ -8,8 +8,13 @@
 // SDL_VIDEODRIVER=x11): the window must present somewhere.
 // A page change: two window-sized pages of a ground and twelve buttons, turned into each other by the
 // transition type range(1) (0 to 11, as a page's command names them) over 500 ms at 60 frames a second,
-// each frame drawn as the loop draws it. Reported: processor time per change (change_ms) and from the
-// click to the change's first frame drawn (first_ms), and its frames.
+// each frame drawn as the loop draws it, the frames back to back: without the loop, its pacing, X's events
+// and the sound thread, which the program pays besides. Reported: processor time per change (change_ms) and
+// from the click to the change's first frame drawn (first_ms, by the clock first_wall_ms), and its frames;
+// the same for the scene's first change, made after the program's first frame and its work then
+// (first_change_ms, first_change_first_ms, first_change_first_wall_ms; first_over_later, below 1.5 is the
+// goal), and that work's processor time (prepare_ms); beside them a bare SDL2 and pixman program's change
+// (bare_ms) and ours over it (times_bare, below 1.5 is the goal at 1920 x 1080).
 
 #include "BenchBeside.h"
 
@@ -624,12 +629,16 @@ void BM_PageChange(benchmark::State& state)
     pages[1]->SetInvisible(true);
     scene.root->InvalidateArea();
     gfx.RedrawGUI();
+    // The wall-clock time from the click to the first frame, summed: beside other busy processes it grows
+    // with the processor time the program asks for before it.
+    double firstWall = 0.0;
     const auto Change = [&](double& first, double& frames)
     {
         // The new page as the page change command hands it over: shown, and drawn over the old one.
         pages[1]->SetInvisible(false);
         scene.root->DrawOnTopOf(pages[1], pages[0]);
         const double start = ProcessSeconds();
+        const std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
         CGUITransitionBase* change = CGUITransitionCmd::CreateTransition(
             CGUITransitionCmd::TransitionType_t(state.range(1)), 500, CGUIEasing::EASING_LINEAR);
         change->StartTransition(pages[0], pages[1], false);
@@ -643,6 +652,8 @@ void BM_PageChange(benchmark::State& state)
             if (firstFrame)
             {
                 first += ProcessSeconds() - start;
+                firstWall +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             }
             frames += 1.0;
         }
@@ -655,9 +666,10 @@ void BM_PageChange(benchmark::State& state)
     // The scene's first change: the first the program makes after its start.
     const double firstChange = Change(first, frames);
     const double firstChangeFirst = first;
+    const double firstChangeFirstWall = firstWall;
     const unsigned changeFrames = unsigned(frames);
     bare.Run(changeFrames);
-    first = frames = 0.0;
+    first = frames = firstWall = 0.0;
     double seconds = 0.0;
     double bareSeconds = 0.0;
     for (auto _ : state)
@@ -678,6 +690,8 @@ void BM_PageChange(benchmark::State& state)
     state.counters["frames"] = frames / changes;
     state.counters["first_change_ms"] = firstChange * 1e3;
     state.counters["first_change_first_ms"] = firstChangeFirst * 1e3;
+    state.counters["first_wall_ms"] = firstWall * 1e3 / changes;
+    state.counters["first_change_first_wall_ms"] = firstChangeFirstWall * 1e3;
     state.counters["first_over_later"] = firstChange / (seconds / changes);
     state.counters["prepare_ms"] = scene.prepareSeconds * 1e3;
     state.counters["bare_ms"] = bareSeconds * 1e3 / changes;
