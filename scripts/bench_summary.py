@@ -38,6 +38,8 @@ RATIO_COUNTERS = {
     "time_vs_xml_load": True,
     "ratio_zt_to_std": True,
     "of_memory": False,
+    "times_bare": True,
+    "first_over_later": True,
 }
 RATIO_NAME = re.compile(r"(^|_)ratio($|_)|_over_|(^|_)vs_|^of_")
 # Programs whose "ratio" is ours / reference.
@@ -66,6 +68,9 @@ GOALS = [
     ("bench_list_box", "ratio", 1.2, None),
     ("bench_touch_scroll", "ratio", 1.2, None),
     ("bench_plot", "time_ratio", 1.2, None),
+    ("bench_frame_cost", "times_bare", 1.5, r"^BM_PageChange/size:2/"),
+    ("bench_frame_cost", "times_bare", None, None),
+    ("bench_frame_cost", "first_over_later", 1.5, None),
     ("bench_wheel", "time_ratio", 1.2, None),
     ("bench_text", "time_ratio", 1.5, None),
     ("bench_video", "time_ratio", 1.0, None),

@@ -22,6 +22,26 @@ namespace
 // GUI thread makes and ends its own. Constant-initialised, as the list.
 std::mutex s_kLiveLock;
 
+// Whether the window has display layers besides its main one.
+bool HasDisplayLayers()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (!rkRegistry.HasGfxEnv())
+    {
+        return false;
+    }
+    const CGfxEnv& rkEnv = rkRegistry.GetGfxEnv();
+    for (unsigned int i = 0; i < rkEnv.GetNumberOfLayers(); ++i)
+    {
+        LayerConfiguration_t kLayer;
+        if (rkEnv.GetLayerConfig(i, kLayer) && !kLayer.m_bMain)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsUsed(const CGUIObject* pkObject)
 {
     return pkObject != nullptr &&
@@ -213,8 +233,11 @@ void CGUITransitionBase::Finish()
             pkSource->SetInvisible(true);
         }
     }
-    // The page that stays draws its layers on their own again.
-    if (CGUIObject* pkDestination = m_kDestination.Get())
+    // The page that stays draws its layers on their own again: its layer containers, wherever they lie in
+    // it, take their layers back as they are drawn. Without display layers the last update drew the page as
+    // it now stands, and its last frame presents only what that changed.
+    CGUIObject* pkDestination = m_kDestination.Get();
+    if (pkDestination != nullptr && HasDisplayLayers())
     {
         pkDestination->InvalidateArea();
     }

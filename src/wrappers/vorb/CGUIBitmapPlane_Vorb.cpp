@@ -18,21 +18,6 @@ namespace
 {
 const float cfDegreesToRadians = 0.017453292f;
 
-// The next power of two at or above the size; 0 when there is none that a texture may have.
-unsigned int PowerOfTwoAbove(int iSize)
-{
-    if (iSize <= 0)
-    {
-        return 0;
-    }
-    unsigned long long ullPower = 1;
-    while (ullPower < static_cast<unsigned long long>(iSize))
-    {
-        ullPower <<= 1;
-    }
-    return ullPower > 0x40000000ull ? 0 : static_cast<unsigned int>(ullPower);
-}
-
 // Whether the screen is one of a display layer's, whose render states the wrapper does not set.
 bool IsLayerScreen(const CGfxWrapVorb& rkWrap, const Vorb_Screen* pkScreen)
 {
@@ -149,8 +134,8 @@ void CGUIBitmapPlane_Vorb::CreateTexture()
         break;
     }
     // An empty plane gets no texture: there is no power of two to round it to.
-    const unsigned int uiWidth = PowerOfTwoAbove(static_cast<int>(m_fWidth));
-    const unsigned int uiHeight = PowerOfTwoAbove(static_cast<int>(m_fHeight));
+    const unsigned int uiWidth = CGfxWrapVorb::TextureSide(static_cast<int>(m_fWidth));
+    const unsigned int uiHeight = CGfxWrapVorb::TextureSide(static_cast<int>(m_fHeight));
     if (uiWidth == 0 || uiHeight == 0)
     {
         return;
@@ -685,7 +670,10 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     rkState.Set(Vorb_RenderState::RS_TEXTURE_ENABLE, true);
     rkState.Set(Vorb_RenderState::RS_TEXTURE, static_cast<void*>(m_kTexture.m_pkTexture.get()));
     rkState.Set(Vorb_RenderState::RS_TEXTURE_MAPPING, 2);
-    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, pkScratch == nullptr);
+    // An opaque picture at full strength is copied texel by texel: mixed by its alpha it would come out the
+    // same.
+    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE,
+                pkScratch == nullptr && (m_ucAlpha != 255 || IsTransparent()));
     rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(m_ucAlpha));
     const KeptView kTargetView(*pkTarget);
     SetDrawView(*pkDrawn, uiScreenWidth, uiScreenHeight, fOffsetX, fOffsetY);

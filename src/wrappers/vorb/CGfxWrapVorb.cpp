@@ -170,6 +170,7 @@ CGfxWrapVorb::CGfxWrapVorb(CGfxEnv* pkGfxEnv)
 
 CGfxWrapVorb::~CGfxWrapVorb()
 {
+    AdoptPreparedTextures(true);
     // Planes hold textures of our screens: they go before the screens do.
     CGfxWrap::DeInit();
     DeInit();
@@ -367,6 +368,8 @@ void CGfxWrapVorb::SetDefault2DView()
 
 void CGfxWrapVorb::DestroyScreen()
 {
+    // The worker makes its textures on the main screen.
+    AdoptPreparedTextures(true);
     m_kSpareTextures.clear();
     if (m_pkScratch != nullptr)
     {
@@ -426,9 +429,77 @@ void CGfxWrapVorb::KeepSpareTexture(PlaneTexture_t&& rkTexture)
     m_kSpareTextures.push_back(std::move(rkTexture));
 }
 
+unsigned int CGfxWrapVorb::TextureSide(int iSize)
+{
+    if (iSize <= 0)
+    {
+        return 0;
+    }
+    unsigned long long ullPower = 1;
+    while (ullPower < static_cast<unsigned long long>(iSize))
+    {
+        ullPower <<= 1;
+    }
+    return ullPower > 0x40000000ull ? 0 : static_cast<unsigned int>(ullPower);
+}
+
+void CGfxWrapVorb::PrepareSpareTextures()
+{
+    Vorb_Screen* pkScreen = GetScreen();
+    if (m_bPreparationStarted || pkScreen == nullptr)
+    {
+        return;
+    }
+    m_bPreparationStarted = true;
+    const unsigned int uiType = pkScreen->GetType();
+    const unsigned int uiWidth = TextureSide(static_cast<int>(GetVirtualScreenWidth()));
+    const unsigned int uiHeight = TextureSide(static_cast<int>(GetVirtualScreenHeight()));
+    // A snapshot is cleared to transparent black, which the worker writes as zero bytes.
+    if (uiWidth == 0 || uiHeight == 0 || pkScreen->ColorFromARGB(0, 0, 0, 0) != 0)
+    {
+        return;
+    }
+    m_kPreparing = std::thread(
+        [this, pkScreen, uiType, uiWidth, uiHeight]
+        {
+            for (unsigned int i = 0; i < ms_uiSpareTextures; ++i)
+            {
+                PlaneTexture_t kTexture;
+                kTexture.m_pkTexture.reset(pkScreen->CreateTexture(uiType, uiWidth, uiHeight, 0));
+                Vorb_Bitmap* pkBitmap =
+                    kTexture.m_pkTexture != nullptr ? kTexture.m_pkTexture->GetBitmap(0) : nullptr;
+                if (pkBitmap == nullptr || pkBitmap->GetMemory() == nullptr)
+                {
+                    break;
+                }
+                std::memset(pkBitmap->GetMemory(), 0,
+                            static_cast<size_t>(pkBitmap->GetPitch()) * pkBitmap->GetHeight());
+                kTexture.m_uiOutside = 0;
+                kTexture.m_bOutsideKnown = true;
+                m_kPrepared.push_back(std::move(kTexture));
+            }
+            m_bPrepared.store(true, std::memory_order_release);
+        });
+}
+
+void CGfxWrapVorb::AdoptPreparedTextures(bool bWait)
+{
+    if (!m_kPreparing.joinable() || (!bWait && !m_bPrepared.load(std::memory_order_acquire)))
+    {
+        return;
+    }
+    m_kPreparing.join();
+    for (PlaneTexture_t& rkTexture : m_kPrepared)
+    {
+        KeepSpareTexture(std::move(rkTexture));
+    }
+    m_kPrepared.clear();
+}
+
 bool CGfxWrapVorb::TakeSpareTexture(unsigned int uiType, unsigned int uiWidth, unsigned int uiHeight,
                                     PlaneTexture_t& rkTexture)
 {
+    AdoptPreparedTextures(false);
     for (auto kIt = m_kSpareTextures.rbegin(); kIt != m_kSpareTextures.rend(); ++kIt)
     {
         const Vorb_Bitmap* pkBitmap = kIt->m_pkTexture->GetBitmap(0);
@@ -1476,6 +1547,7 @@ void CGfxWrapVorb::Refresh(RefreshCall_t eKind)
         m_pkGfxEnv->RefreshScreen(kShown);
         m_pkGfxEnv->EndOfRefresh();
     }
+    PrepareSpareTextures();
 }
 
 void CGfxWrapVorb::MergeLayer(const unsigned int& uiIndex)

@@ -3,8 +3,10 @@
 #include "graphics/core/Vorb_Bitmap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_TArray.h"
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <vector>
 
@@ -170,6 +172,14 @@ public:
     bool TakeSpareTexture(unsigned int uiType, unsigned int uiWidth, unsigned int uiHeight,
                           PlaneTexture_t& rkTexture);
     static const unsigned int ms_uiSpareTextures = 2;
+    // The side of a plane's texture for a plane of the size: the next power of two at or above it; 0 when
+    // there is none that a texture may have.
+    static unsigned int TextureSide(int iSize);
+    // Whether the pictures for the first page change are still being made.
+    bool IsPreparingSpareTextures() const
+    {
+        return m_kPreparing.joinable() && !m_bPrepared.load(std::memory_order_acquire);
+    }
 
     // The library's format a screen of the colour format is drawn in; VORB_TYPE_NONE for none.
     static unsigned int GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType);
@@ -219,4 +229,16 @@ private:
     Vorb_Bitmap* m_pkScratch;
     std::vector<PixelArea_t> m_kDrawnAreas;
     std::vector<PlaneTexture_t> m_kSpareTextures;
+
+    // After the first frame is presented a worker makes the kept textures a page change over the window
+    // takes, cleared, so that the first change finds them as every later one does: it makes and first
+    // touches their memory while the program waits for its user, not in the change's first frame.
+    void PrepareSpareTextures();
+    // The worker's textures among the kept ones once it is done; with bWait it is waited for.
+    void AdoptPreparedTextures(bool bWait);
+    std::thread m_kPreparing;
+    std::atomic<bool> m_bPrepared{false};
+    bool m_bPreparationStarted = false;
+    // Written by the worker alone until m_bPrepared is set.
+    std::vector<PlaneTexture_t> m_kPrepared;
 };
