@@ -68,11 +68,11 @@ bool AccessedImageExists(const CGfxWrap& rkWrap, const ImageResource_t& eImage)
 
 CGfxWrap::CGfxWrap()
     : m_uiPhysicalWidth(0), m_uiPhysicalHeight(0), m_fLineWidth(1.0f), m_pkGfxEnv(nullptr),
-      m_uiNOFImages(cuiNOFImageResources), m_uiForegroundColor(0), m_ucDrawingAlpha(255),
-      m_fDrawingAlphaFactor(1.0f), m_fRenderingOffsetX(0.0f), m_fRenderingOffsetY(0.0f),
-      m_kBackendName("UNDEF"), m_bOptimizedBlit(true), m_bFilteredBlit(true), m_eGfxDependentImageType(0),
-      m_uiTargetBitmapID(0), m_bRedrawing(false), m_pkDummyPlane(nullptr), m_pkDummyOwner(nullptr),
-      m_pkWorkingMemory(nullptr)
+      m_uiNOFImages(cuiNOFImageResources), m_uiForegroundColor(0), m_bForegroundClears(false),
+      m_ucDrawingAlpha(255), m_fDrawingAlphaFactor(1.0f), m_fRenderingOffsetX(0.0f),
+      m_fRenderingOffsetY(0.0f), m_kBackendName("UNDEF"), m_bOptimizedBlit(true), m_bFilteredBlit(true),
+      m_eGfxDependentImageType(0), m_uiTargetBitmapID(0), m_bRedrawing(false), m_pkDummyPlane(nullptr),
+      m_pkDummyOwner(nullptr), m_pkWorkingMemory(nullptr)
 {
     m_kImageSemaphore.Create("GfxWrapSemaphore");
     CGUIComponentManager::GetInstance().SetGfxWrap(this);
@@ -461,6 +461,7 @@ void CGfxWrap::SetForegroundColor(const unsigned char& ucRed, const unsigned cha
 {
     unsigned char ucDrawAlpha = static_cast<unsigned char>(ucAlpha * m_fDrawingAlphaFactor);
     SetForegroundColorImpl(ucRed, ucGreen, ucBlue, ucDrawAlpha);
+    m_bForegroundClears = m_bForegroundClears && ucAlpha == 0 && m_ucDrawingAlpha != 0;
 }
 
 void CGfxWrap::LoadImg(const Zt_String& kPath, const ImageResource_t& eImage)

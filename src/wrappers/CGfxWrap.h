@@ -70,10 +70,25 @@ public:
     // made leaves the target where it was.
     virtual bool CanTargetLayer(const unsigned int& /*uiLayerID*/) const { return true; }
     // Copies what the layer holds under the area (GUI coordinates, drawn into that layer at the rendering
-    // offset fOffsetX, fOffsetY) into the target at the area's place, within the clip: what lies under a
-    // display layer, for the layer's content to be drawn on. Nothing where a back end has no layers.
+    // offset fOffsetX, fOffsetY) into the target at the area's place, within the clip, at the alpha: what
+    // lies under a display layer, for the layer's content to be drawn on. Nothing where a back end has no
+    // layers.
     virtual void CopyFromLayer(const unsigned int& /*uiLayerID*/, const float& /*fOffsetX*/,
-                               const float& /*fOffsetY*/, const CGUIRect& /*kArea*/)
+                               const float& /*fOffsetY*/, const CGUIRect& /*kArea*/,
+                               const unsigned char& /*ucAlpha*/ = 255)
+    {
+    }
+    // Fades a display layer when it is merged, beside the layer's own alpha: a container at alpha 0 shows
+    // nothing of the layer it draws, which a layer without alpha could not say in its pixels.
+    virtual void SetLayerFade(const unsigned int& /*uiLayerID*/, const unsigned char& /*ucAlpha*/) {}
+    // While a bitmap plane is the target: what follows is drawn into the display layer, as on the screen,
+    // until LayLayerOnPlane lays that part of the layer onto the plane at the layer's alpha and the fade
+    // ucFade, as the screen merges it, and makes the plane the target again. False where the drawing stays
+    // in the plane.
+    virtual bool TargetLayerInPlane(const unsigned int& /*uiLayerID*/) { return false; }
+    virtual void LayLayerOnPlane(const unsigned int& /*uiLayerID*/, const float& /*fOffsetX*/,
+                                 const float& /*fOffsetY*/, const CGUIRect& /*kArea*/,
+                                 const unsigned char& /*ucFade*/)
     {
     }
     virtual void SetRenderingOffset(const float& fX, const float& fY);
@@ -300,6 +315,10 @@ protected:
     unsigned int m_uiNOFImages;
     // 0xAARRGGBB, written by the back end's SetForegroundColorImpl.
     unsigned int m_uiForegroundColor;
+    // The foreground colour is transparent black as its setter wrote it, and a fill with it empties the
+    // area. Black that only the drawing alpha took to 0 (in an object at alpha 0) draws nothing, as any
+    // colour at alpha 0.
+    bool m_bForegroundClears;
     unsigned char m_ucDrawingAlpha;
     float m_fDrawingAlphaFactor;
     Zt_Semaphore m_kImageSemaphore;

@@ -345,41 +345,44 @@ bool CGUILayerContainer::DoDraw()
     CGfxWrap& rkGfx = Gfx();
     m_uiSavedLayerID = 0;
     rkGfx.GetRenderingOffset(m_fSavedOffsetX, m_fSavedOffsetY);
+    m_ucSavedAlpha = rkGfx.GetDrawingAlpha();
     if (pkEnv != nullptr)
     {
         m_uiSavedLayerID = pkEnv->GetActiveLayerID();
     }
-    // A snapshot (a screenshot, a transition's picture) holds the subtree in its
-    // own bitmap: switching layers there would send the rest of it to the screen. A page
-    // in a transition is drawn in place too, so that the other page covers, moves and
-    // fades its content with it.
-    if (pkEnv != nullptr && rkGfx.GetTargetBitmapID() == 0 && !CGUITransitionBase::TakesPart(this))
+    // A snapshot (a screenshot, a transition's picture) holds the subtree in its own bitmap: a layer without
+    // alpha is drawn there as on the screen and laid onto it, so that the picture shows the layer as the
+    // window does; one with alpha is drawn in place, as the page under it is. A page in a transition is drawn
+    // in place, so that the other page covers, moves and fades its content with it.
+    const bool bPicture = rkGfx.GetTargetBitmapID() != 0;
+    if (pkEnv != nullptr && !CGUITransitionBase::TakesPart(this) &&
+        (!bPicture || !pkEnv->LayerHasAlpha(m_uiLayerID)) && TakeLayer(*pkEnv) &&
+        (bPicture ? rkGfx.TargetLayerInPlane(m_uiLayerID) : pkEnv->SetActiveLayerID(m_uiLayerID, true)))
     {
-        // Without a layer of its own the container draws in place: asked for a layer it does not
-        // have, the environment would make the main layer the target under an enclosing layer.
-        if (TakeLayer(*pkEnv) && pkEnv->SetActiveLayerID(m_uiLayerID, true))
+        if (!bPicture)
         {
             pkEnv->SetLayerVisible(m_uiLayerID, true);
             // The content is drawn onto the layer at the drawing alpha, over what lies under it: the layer
             // is the page's picture already, and merged at the alpha again it would show faded twice.
             pkEnv->SetGlobalAlpha(255);
-            rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());
-            const CGUIRect kArea = GetCurrentScreenRect();
-            const unsigned char ucAlpha = rkGfx.GetDrawingAlpha();
-            EmptyLayerArea(rkGfx, kArea, 255);
-            // A layer with alpha shows what lies under it through what its content leaves, a translucent
-            // one without alpha through its black too: the content is drawn onto it as onto the page itself.
-            const bool bOpaque = !pkEnv->LayerHasAlpha(m_uiLayerID);
-            if (!bOpaque || ucAlpha < 255)
-            {
-                TakeWhatLiesUnder(rkGfx, kArea);
-            }
-            if (bOpaque && ucAlpha < 255)
-            {
-                EmptyLayerArea(rkGfx, kArea, ucAlpha);
-            }
-            m_bDrawingIntoLayer = true;
+            rkGfx.SetLayerFade(m_uiLayerID, LayerFade());
         }
+        rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());
+        const CGUIRect kArea = GetCurrentScreenRect();
+        EmptyLayerArea(rkGfx, kArea, 255);
+        // A layer with alpha shows what lies under it through what its content leaves, a translucent
+        // one without alpha through its black too: the content is drawn onto it as onto the page itself.
+        const bool bOpaque = !pkEnv->LayerHasAlpha(m_uiLayerID);
+        if (!bOpaque || m_ucSavedAlpha < 255)
+        {
+            TakeWhatLiesUnder(rkGfx, kArea);
+        }
+        if (bOpaque && m_ucSavedAlpha < 255)
+        {
+            EmptyLayerArea(rkGfx, kArea, m_ucSavedAlpha);
+        }
+        m_bDrawingIntoLayer = true;
+        m_bLayerOnPicture = bPicture;
     }
     else
     {
@@ -392,15 +395,7 @@ bool CGUILayerContainer::DoDraw()
             rkGfx.SetForegroundColor(cuiEmptyOpaqueLayer);
             rkGfx.FilledRect(GetCurrentScreenRect());
         }
-        if (pkEnv != nullptr && pkEnv->GetObjectForLayerID(m_uiLayerID) == this &&
-            pkEnv->IsLayerVisible(m_uiLayerID))
-        {
-            // The picture carries the content; the layer would stay on the screen over it
-            // while a transition fades or moves the picture. The area is drawn again, which
-            // shows the layer once the container is drawn on the screen, not as a picture.
-            pkEnv->SetLayerVisible(m_uiLayerID, false);
-            pkEnv->InvalidateLayer(m_uiLayerID);
-        }
+        HideLayerUnderPicture();
     }
     if (m_bUserContent && (pkEnv == nullptr || pkEnv->IsNull() || !m_bRegistered))
     {
@@ -414,14 +409,43 @@ bool CGUILayerContainer::DoDraw()
     return CGUIObject::DoDraw();
 }
 
+unsigned char CGUILayerContainer::LayerFade() const
+{
+    // At alpha 0 nothing of it shows: a layer without alpha would show the page under it in its own format.
+    return m_ucSavedAlpha == 0 ? 0 : 255;
+}
+
+void CGUILayerContainer::HideLayerUnderPicture()
+{
+    CGfxEnv* pkEnv = Env();
+    if (pkEnv != nullptr && pkEnv->GetObjectForLayerID(m_uiLayerID) == this &&
+        pkEnv->IsLayerVisible(m_uiLayerID))
+    {
+        // The picture carries the content; the layer would stay on the screen over it
+        // while a transition fades or moves the picture. The area is drawn again, which
+        // shows the layer once the container is drawn on the screen, not as a picture.
+        pkEnv->SetLayerVisible(m_uiLayerID, false);
+        pkEnv->InvalidateLayer(m_uiLayerID);
+    }
+}
+
 void CGUILayerContainer::DoPostDraw()
 {
+    const bool bOnPicture = m_bLayerOnPicture;
     m_bDrawingIntoLayer = false;
+    m_bLayerOnPicture = false;
+    CGfxWrap& rkGfx = Gfx();
     if (Env() != nullptr)
     {
         Env()->SetActiveLayerID(m_uiSavedLayerID, false);
     }
-    Gfx().SetRenderingOffset(m_fSavedOffsetX, m_fSavedOffsetY);
+    rkGfx.SetRenderingOffset(m_fSavedOffsetX, m_fSavedOffsetY);
+    if (bOnPicture)
+    {
+        rkGfx.LayLayerOnPlane(m_uiLayerID, -GetCurrentAbsXPos(), -GetCurrentAbsYPos(), GetCurrentScreenRect(),
+                              LayerFade());
+        HideLayerUnderPicture();
+    }
     CGUICompositeObject::DoPostDraw();
 }
 

@@ -59,6 +59,10 @@ private:
     // Copies what lies under the area into its layer, the target now: the layer drawn into before it,
     // and over that each layer of the containers around it where they show theirs.
     void TakeWhatLiesUnder(CGfxWrap& rkGfx, const CGUIRect& kArea) const;
+    // Drawn as a picture, it hides its layer, which the picture shows.
+    void HideLayerUnderPicture();
+    // What its layer is faded by when merged or laid onto a picture.
+    unsigned char LayerFade() const;
 
     bool m_bRegistered;
     // The environment has refused the layer to this container once.
@@ -76,4 +80,8 @@ private:
     unsigned int m_uiSavedLayerID;
     // Its children are being drawn into its own layer.
     bool m_bDrawingIntoLayer = false;
+    // ... for a picture of the page, onto which the layer is laid when they are drawn.
+    bool m_bLayerOnPicture = false;
+    // The drawing alpha it was drawn at.
+    unsigned char m_ucSavedAlpha = 255;
 };

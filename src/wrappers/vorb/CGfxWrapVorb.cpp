@@ -564,18 +564,70 @@ bool CGfxWrapVorb::CanTargetLayer(const unsigned int& uiLayerID) const
     return false;
 }
 
+void CGfxWrapVorb::SetLayerFade(const unsigned int& uiLayerID, const unsigned char& ucAlpha)
+{
+    for (unsigned int i = 0; m_pkScreens != nullptr && i < m_uiScreenCount; ++i)
+    {
+        if (m_pkScreens[i].m_uiLayerID == uiLayerID)
+        {
+            m_pkScreens[i].m_ucFade = ucAlpha;
+        }
+    }
+}
+
+unsigned char CGfxWrapVorb::MergeAlpha(const unsigned int& uiLayerID, unsigned char ucFade) const
+{
+    LayerConfiguration_t kLayer;
+    if (m_pkGfxEnv == nullptr || !m_pkGfxEnv->GetLayerConfigForID(uiLayerID, kLayer))
+    {
+        return 0;
+    }
+    return static_cast<unsigned char>(m_pkGfxEnv->ApplyGlobalAlpha(kLayer.m_ucAlpha) *
+                                      static_cast<unsigned int>(ucFade) / 255u);
+}
+
+bool CGfxWrapVorb::TargetLayerInPlane(const unsigned int& uiLayerID)
+{
+    if (GetTargetBitmapID() == 0 || m_pkPlaneUnderLayer != nullptr || !CanTargetLayer(uiLayerID))
+    {
+        return false;
+    }
+    m_pkPlaneUnderLayer = m_pkRenderBitmap;
+    SetTargetLayer(uiLayerID);
+    return true;
+}
+
+void CGfxWrapVorb::LayLayerOnPlane(const unsigned int& uiLayerID, const float& fOffsetX,
+                                   const float& fOffsetY, const CGUIRect& kArea, const unsigned char& ucFade)
+{
+    if (m_pkPlaneUnderLayer == nullptr)
+    {
+        return;
+    }
+    m_pkRenderBitmap = m_pkPlaneUnderLayer;
+    m_pkPlaneUnderLayer = nullptr;
+    // The clip was set on the layer: set again, it lies on the plane at the plane's offset.
+    const CGUIRect kClip = m_kCliprect;
+    SetCliprect(kClip);
+    CopyFromLayer(uiLayerID, fOffsetX, fOffsetY, kArea, MergeAlpha(uiLayerID, ucFade));
+}
+
 void CGfxWrapVorb::CopyFromLayer(const unsigned int& uiLayerID, const float& fOffsetX, const float& fOffsetY,
-                                 const CGUIRect& kArea)
+                                 const CGUIRect& kArea, const unsigned char& ucAlpha)
 {
     Vorb_Bitmap* pkSource = nullptr;
     for (unsigned int i = 0; m_pkScreens != nullptr && i < m_uiScreenCount; ++i)
     {
         if (m_pkScreens[i].m_uiLayerID == uiLayerID && m_pkScreens[i].m_pkScreen != nullptr)
         {
-            pkSource = m_pkScreens[i].m_pkScreen->GetActiveBitmap();
+            // While a layer is drawn for a plane, the plane stands for the screen under it: the screen holds
+            // the last frame, with the layer merged onto it.
+            pkSource = m_pkPlaneUnderLayer != nullptr && static_cast<int>(i) == m_iMainScreen
+                           ? m_pkPlaneUnderLayer
+                           : m_pkScreens[i].m_pkScreen->GetActiveBitmap();
         }
     }
-    if (pkSource == nullptr || m_pkRenderBitmap == nullptr || !m_kCliprect.m_bValid)
+    if (pkSource == nullptr || m_pkRenderBitmap == nullptr || !m_kCliprect.m_bValid || ucAlpha == 0)
     {
         return;
     }
@@ -599,7 +651,7 @@ void CGfxWrapVorb::CopyFromLayer(const unsigned int& uiLayerID, const float& fOf
     m_pkRenderBitmap->Blit(pkSource, static_cast<unsigned>(fX2 - fX1), static_cast<unsigned>(fY2 - fY1),
                            static_cast<unsigned>(fX1), static_cast<unsigned>(fY1),
                            static_cast<int>(fX1 - fOffsetX + m_fRenderingOffsetX),
-                           static_cast<int>(fY1 - fOffsetY + m_fRenderingOffsetY), 0, 255, 0);
+                           static_cast<int>(fY1 - fOffsetY + m_fRenderingOffsetY), m_uiBlitFlags, ucAlpha, 0);
 }
 
 unsigned int CGfxWrapVorb::GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType)
@@ -689,6 +741,7 @@ void CGfxWrapVorb::SetForegroundColorImpl(const unsigned char& ucRed, const unsi
 {
     m_uiForegroundColor = static_cast<unsigned int>(ucAlpha) << 24 | static_cast<unsigned int>(ucRed) << 16 |
                           static_cast<unsigned int>(ucGreen) << 8 | ucBlue;
+    m_bForegroundClears = m_uiForegroundColor == 0;
     for (unsigned int i = 0; m_pkScreens != nullptr && i < m_uiScreenCount; ++i)
     {
         Vorb_Screen* pkScreen = m_pkScreens[i].m_pkScreen;
@@ -1051,8 +1104,12 @@ void CGfxWrapVorb::FilledRectImpl(const float& fX1, const float& fY1, const floa
     const unsigned int uiHeight = fDY < 0.0f ? 0u : static_cast<unsigned int>(static_cast<int>(fDY));
     const int iX = static_cast<int>(fX1);
     const int iY = static_cast<int>(fY1);
-    if (m_uiForegroundColor == 0)
+    if ((m_uiForegroundColor >> 24) == 0)
     {
+        if (!m_bForegroundClears)
+        {
+            return;
+        }
         const unsigned int uiType = m_pkRenderBitmap->GetType();
         if (uiType == VORB_TYPE_ARGB32 || uiType == VORB_TYPE_A8 || uiType == VORB_TYPE_ARGB4444)
         {
@@ -1586,7 +1643,11 @@ void CGfxWrapVorb::MergeLayer(const unsigned int& uiIndex, const std::vector<Pix
     const long long llY = static_cast<long long>(kLayer.m_iYPos) + kLayer.m_iVisibleYOffset;
     const long long llX2 = llX + kLayer.m_uiVisibleWidth;
     const long long llY2 = llY + kLayer.m_uiVisibleHeight;
-    const unsigned char ucAlpha = m_pkGfxEnv->ApplyGlobalAlpha(kLayer.m_ucAlpha);
+    const unsigned char ucAlpha = MergeAlpha(kLayer.m_uiLayerID, rkEntry.m_ucFade);
+    if (ucAlpha == 0)
+    {
+        return;
+    }
     for (const PixelArea_t& rkArea : rkAreas)
     {
         const long long llLeft = std::max<long long>(std::max<long long>(llX, rkArea.m_iX1), 0);

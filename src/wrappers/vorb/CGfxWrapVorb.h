@@ -48,6 +48,8 @@ public:
         unsigned int m_uiLayerID;
         unsigned int m_uiBufferCount;
         Vorb_Screen* m_pkScreen;
+        // What the layer's content is faded by beside the layer's alpha (SetLayerFade).
+        unsigned char m_ucFade = 255;
     };
 
     // False for a null environment (logged) or when a graphics wrapper exists already.
@@ -69,7 +71,11 @@ public:
     void SetTargetLayer(const unsigned int& uiLayerID) override;
     bool CanTargetLayer(const unsigned int& uiLayerID) const override;
     void CopyFromLayer(const unsigned int& uiLayerID, const float& fOffsetX, const float& fOffsetY,
-                       const CGUIRect& kArea) override;
+                       const CGUIRect& kArea, const unsigned char& ucAlpha = 255) override;
+    void SetLayerFade(const unsigned int& uiLayerID, const unsigned char& ucAlpha) override;
+    bool TargetLayerInPlane(const unsigned int& uiLayerID) override;
+    void LayLayerOnPlane(const unsigned int& uiLayerID, const float& fOffsetX, const float& fOffsetY,
+                         const CGUIRect& kArea, const unsigned char& ucFade) override;
     bool ImageExists(ImageResource_t eImage) const override;
     void SetOptimizedBlit(const bool& bOptimized) override;
     void SetFilteredBlit(const bool& bFiltered) override;
@@ -213,6 +219,8 @@ private:
     CGUIBitmapPlane* TargetPlane();
     // pkUnlocked: the buffer the pass has just unlocked, whose alpha flag is still exact.
     void ReportBuffers(const ScreenEntry_t& rkEntry, Vorb_Bitmap* pkUnlocked);
+    // The alpha the layer is merged at: its own, the global one and the fade. 0 for a layer without a record.
+    unsigned char MergeAlpha(const unsigned int& uiLayerID, unsigned char ucFade) const;
 
     Vorb* m_pkVorb;
     Vorb_Bitmap* m_pkRenderBitmap;
@@ -227,6 +235,8 @@ private:
     std::vector<unsigned char> m_kTileRowColor;
     std::vector<unsigned char> m_kTileRowMask;
     Vorb_Bitmap* m_pkScratch;
+    // The plane's bitmap while a layer is drawn into for it (TargetLayerInPlane).
+    Vorb_Bitmap* m_pkPlaneUnderLayer = nullptr;
     std::vector<PixelArea_t> m_kDrawnAreas;
     std::vector<PlaneTexture_t> m_kSpareTextures;
 

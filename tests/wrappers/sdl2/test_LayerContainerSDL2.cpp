@@ -19,6 +19,7 @@
 #include "controls/containers/CGUILayerContainer.h"
 #include "controls/display/CGUIShape.h"
 #include "controls/text/CGUIBaseInputField.h"
+#include "controls/text/CGUIBaseTextField.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
 #include "core/CGUI.h"
@@ -647,23 +648,24 @@ TEST_F(LayerPageSDL2Test, APageInALayerContainerLooksAsOutsideOneInEveryFormat)
         new CPictures(pkPlain, 44.0f, 52.0f);
         new CTranslucentStrokes(pkPlain, 2.0f, 52.0f);
         const std::vector<unsigned int> kOutside = Redraw();
-        const std::vector<unsigned int> kOutsidePicture = Picture();
         // Kept, hidden: the texts' font stays loaded.
         pkPlain->SetInvisible(true);
         CGUICompositeObject* pkLayered = Holder(true);
         FacesAndShapes(pkLayered);
         new CPictures(pkLayered, 44.0f, 52.0f);
         new CTranslucentStrokes(pkLayered, 2.0f, 52.0f);
+        std::vector<unsigned int> kShown;
         for (int iFrame = 0; iFrame < 2; ++iFrame)
         {
-            const std::vector<unsigned int> kShown = Redraw();
+            kShown = Redraw();
             EXPECT_EQ("0 pixels", rkFormat.m_bGrey
                                       ? Differing(AsGrey(kShown), AsGrey(kOutside), rkFormat.m_uiTolerance)
                                       : Differing(kShown, kOutside, rkFormat.m_uiTolerance))
                 << "frame " << iFrame;
         }
-        // A screenshot draws the page as the window shows it, without the layer's loss of precision.
-        EXPECT_EQ("0 pixels", Differing(Picture(), kOutsidePicture));
+        // A screenshot shows the page as the window shows it: a grey layer grey, an RGB565 one in its
+        // colours.
+        EXPECT_EQ("0 pixels", Differing(Picture(), kShown));
     }
 }
 
@@ -771,8 +773,9 @@ TEST_F(LayerPageSDL2Test, LayerContainersNestedThreeDeepOutsideTheirOuterOneShow
 
 // A translucent layer container (its own alpha, or one it takes from its parents) shows its layer as a
 // plain composite of that alpha shows the same content, in every format a layer may have: once faded, not
-// twice. The screen shows it so in every frame, after a redraw of a part of it too, and so does a picture
-// of the page (a screenshot). A layer without alpha shows its black as translucent as its content.
+// twice. The screen shows it so in every frame, after a redraw of a part of it too, and a picture of the
+// page (a screenshot) shows what the screen shows. A layer without alpha shows its black as translucent as
+// its content.
 TEST_F(LayerPageSDL2Test, ATranslucentLayerContainerShowsAsAPlainCompositeOfTheSameAlphaInEveryFormat)
 {
     // The alpha of the container itself, and one it takes from a translucent parent.
@@ -822,15 +825,77 @@ TEST_F(LayerPageSDL2Test, ATranslucentLayerContainerShowsAsAPlainCompositeOfTheS
                 EXPECT_EQ("0 pixels", Differing(Seen(rkLayered[i]), Seen(rkPlain[i]), rkFormat.m_uiTolerance))
                     << "frame " << i;
             }
-            // The window drawn whole against the program's own picture of it.
-            for (size_t i = 0; i < 2; ++i)
+            // The program's own picture of the window (a screenshot) shows what the window shows.
+            for (size_t i = 0; i + 1 < rkLayered.size(); ++i)
             {
-                EXPECT_EQ("0 pixels",
-                          Differing(Seen(rkLayered[i]), Seen(rkLayered.back()), rkFormat.m_uiTolerance))
-                    << "frame " << i;
+                EXPECT_EQ("0 pixels", Differing(rkLayered[i], rkLayered.back())) << "frame " << i;
             }
-            EXPECT_EQ("0 pixels", Differing(rkLayered.back(), rkPlain.back()));
         }
         ++uiLayer;
+    }
+}
+
+namespace
+{
+// Black and near-black in every form a page draws it: a box, a rectangle, an ellipse and a polygon of shape
+// objects, and a text field's background.
+void BlackShapes(CGUICompositeObject* pkHolder)
+{
+    new CColourBox(pkHolder, 4, 4, 60, 30, 0xFF000000u);
+    new CColourBox(pkHolder, 70, 4, 30, 30, 0xFF010101u);
+    new CGUIGeometryObject(pkHolder, 104.0f, 4.0f, 60.0f, 30.0f, 0xFF000000u,
+                           CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
+    new CGUIGeometryObject(pkHolder, 4.0f, 40.0f, 40.0f, 30.0f, 0xFF000000u,
+                           CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true, ObjectHandle_t(0));
+    CGUIShape* pkShape = new CGUIShape(pkHolder, 50.0f, 40.0f, 40.0f, 30.0f, ObjectHandle_t(0));
+    pkShape->SetRelative(true);
+    for (const CGUIPoint& rkPoint : {CGUIPoint(0.0f, 0.0f), CGUIPoint(40.0f, 0.0f), CGUIPoint(20.0f, 30.0f)})
+    {
+        pkShape->AddPoint(rkPoint);
+    }
+    new CGUIBaseTextField(pkHolder, 96.0f, 40.0f, 70.0f, 50.0f, Zt_String(""), false, 0xFF000000u,
+                          ObjectHandle_t(0));
+}
+} // namespace
+
+// Black at alpha 0 draws nothing, as any colour at alpha 0: in a composite at alpha 0, on the window and in
+// a layer container of every format, whose black where nothing is drawn is then as invisible as the
+// content. The window shows the page as if the container were not there, in every frame, and so does a
+// picture of the page.
+TEST_F(LayerPageSDL2Test, BlackAtAlphaZeroDrawsNothingInEveryLayerFormat)
+{
+    std::vector<CGUICommonEnums::ImageType_t> kFormats;
+    for (const LayerFormat_t& rkFormat : akLayerFormats)
+    {
+        kFormats.push_back(rkFormat.m_eFormat);
+    }
+    ASSERT_NO_FATAL_FAILURE(Open(kFormats));
+    const std::vector<std::vector<unsigned int>> kEmpty = Frames();
+    // The window first (no layer), then each format's layer.
+    for (size_t uiRow = 0; uiRow <= kFormats.size(); ++uiRow)
+    {
+        SCOPED_TRACE(uiRow == 0 ? "the window" : akLayerFormats[uiRow - 1].m_pcName);
+        CGUICompositeObject* pkHolder = Box(m_pkRoot, 23.0f, 17.0f, 170.0f, 96.0f, uiRow != 0,
+                                            cuiLayer + static_cast<unsigned int>(uiRow) - 1);
+        pkHolder->SetAlpha(0);
+        BlackShapes(pkHolder);
+        const std::vector<std::vector<unsigned int>> kShown = Frames();
+        for (size_t i = 0; i < kShown.size(); ++i)
+        {
+            EXPECT_EQ("0 pixels", Differing(kShown[i], kEmpty[i])) << "frame " << i;
+        }
+        delete pkHolder;
+    }
+    // Each shape at alpha 0 of its own, in a composite at 255.
+    CGUICompositeObject* pkHolder = Holder(false);
+    BlackShapes(pkHolder);
+    for (unsigned int ui = 0; ui < pkHolder->GetNumberOfChildren(); ++ui)
+    {
+        pkHolder->GetChild(ui)->SetAlpha(0);
+    }
+    const std::vector<std::vector<unsigned int>> kShown = Frames();
+    for (size_t i = 0; i < kShown.size(); ++i)
+    {
+        EXPECT_EQ("0 pixels", Differing(kShown[i], kEmpty[i])) << "own alpha 0, frame " << i;
     }
 }

@@ -568,15 +568,22 @@ TEST_F(GfxWrapVorbTest, FilledRectangleAndEllipseTreatTheColoursAlphaAlike)
     struct Case
     {
         unsigned int uiColor;
+        unsigned char ucDrawingAlpha;
         bool bChanges;
     };
-    // Alpha 0 (but not the clearing colour 0) draws nothing; alpha 128 mixes.
-    const Case akCases[] = {{0x00102030u, false}, {0x80FF0000u, true}};
+    // Alpha 0 (but not the clearing colour 0) draws nothing, and so does any colour, black too, in an object
+    // at alpha 0, where the clearing colour clears nothing either; alpha 128 mixes.
+    const Case akCases[] = {{0x00102030u, 255, false}, {0xFF000000u, 0, false}, {0xFF010101u, 0, false},
+                            {0xFFFFFFFFu, 0, false},   {0x00000000u, 0, false}, {0x80FF0000u, 255, true},
+                            {0xFF000000u, 128, true}};
     for (const Case& rkCase : akCases)
     {
-        SCOPED_TRACE(rkCase.uiColor);
+        SCOPED_TRACE(testing::Message() << std::hex << rkCase.uiColor << " at " << std::dec
+                                        << static_cast<int>(rkCase.ucDrawingAlpha));
+        m_pkWrap->SetDrawingAlpha(255);
         m_pkWrap->SetForegroundColor(cuiGround);
         m_pkWrap->FilledRect(CGUIRect(0, 0, 160, 120));
+        m_pkWrap->SetDrawingAlpha(rkCase.ucDrawingAlpha);
         m_pkWrap->SetForegroundColor(rkCase.uiColor);
         m_pkWrap->FilledRect(CGUIRect(10, 10, 50, 30));
         m_pkWrap->Ellipse(60, 10, 100, 30, true);
@@ -587,6 +594,7 @@ TEST_F(GfxWrapVorbTest, FilledRectangleAndEllipseTreatTheColoursAlphaAlike)
         // The mix keeps the opaque ground opaque.
         EXPECT_EQ(0xFFu, uiRect >> 24);
     }
+    m_pkWrap->SetDrawingAlpha(255);
 }
 
 TEST_F(GfxWrapVorbTest, LinesAndRectanglesUseTheForegroundColour)
