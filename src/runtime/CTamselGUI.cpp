@@ -173,9 +173,12 @@ CTamselGUI::CTamselGUI(float fX, float fY, float fWidth, float fHeight, ObjectHa
     kAction.sa_handler = sigint_handler;
     sigemptyset(&kAction.sa_mask);
     kAction.sa_flags = 0;
-    // A closed terminal (SIGHUP) asks for the same clean end as SIGTERM.
+    // A closed terminal (SIGHUP) asks for the same clean end as SIGTERM, unless the program was
+    // started with it ignored (nohup, a supervisor) so that it outlives its terminal.
+    struct sigaction kHangUp = {};
+    const bool bHangUpIgnored = sigaction(SIGHUP, nullptr, &kHangUp) == 0 && kHangUp.sa_handler == SIG_IGN;
     if (sigaction(SIGINT, &kAction, nullptr) != 0 || sigaction(SIGTERM, &kAction, nullptr) != 0 ||
-        sigaction(SIGHUP, &kAction, nullptr) != 0)
+        (!bHangUpIgnored && sigaction(SIGHUP, &kAction, nullptr) != 0))
     {
         Log("ERROR: ", Zt_String("CTamselGUI::CTamselGUI: Could not install signal handler.\n"));
     }
