@@ -649,11 +649,16 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             }
             catch (...)
             {
-                // The framework's thrower has named the cause, and the object is refused. An own
-                // class's code is named here and, as for a control, a text file shows where the block
-                // ends: reading goes on after it, with what the object had read. A binary one does
-                // not: what follows cannot be read in step.
-                if (!NCaught::IsLogged())
+                // The framework's thrower has named the cause: an own class keeps what it had read, as
+                // a control does, and a built-in one is refused. An own class's code is named here
+                // and, as for a control, a text file shows where the block ends: reading goes on after
+                // it, with what the object had read. A binary one does not: what follows cannot be
+                // read in step.
+                if (NCaught::IsLogged())
+                {
+                    bRead = Kind_t::ms_bKeptWhenReadingThrows;
+                }
+                else
                 {
                     kThrown = NCaught::Text();
                     bRead = Kind_t::ms_bKeptWhenReadingThrows && uiOpenElements != 0;
