@@ -378,7 +378,7 @@ Zt_String CGUIStreamReader::IntegerRefusal(const char* pcText, long long llMin, 
                                            long long& rllValue, bool bHexDigits)
 {
     const Zt_String kRefused =
-        Zt_String("Could not convert input (") + Zt_String(pcText, 0, Zt_String::eUTF8) + ").";
+        Zt_String("Could not convert input (") + StringOperations::Quoted(pcText) + ").";
     if (!StringOperations::ParseWholeInteger(pcText, rllValue, bHexDigits))
     {
         return kRefused;

@@ -329,7 +329,7 @@ void CGUIStreamReaderXML::FailConversion(const char* pcOperation, const char* pc
                                          const Zt_String& kWhy) const
 {
     CGUIStreamReader::FailConversion(Zt_String("CGUIStreamReaderXML::") + pcOperation,
-                                     Zt_String(pcText, 0, Zt_String::eUTF8), kWhy);
+                                     StringOperations::Quoted(pcText), kWhy);
 }
 
 long long CGUIStreamReaderXML::ScanInteger(const char* pcText, const char* pcOperation, long long llMin,

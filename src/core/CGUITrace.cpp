@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 #include <new>
 
@@ -52,12 +53,13 @@ void CGUITrace::CFileTrace::OnNotification(const Zt_String& kMessage)
     {
         return;
     }
-    unsigned int uiSize = kMessage.ToASCII(nullptr);
-    char* pcText = kMessage.ToASCII_Alloc();
-    if (pcText != nullptr)
+    // UTF-8, as on standard output: a log that a tool reads as text holds every character, where
+    // Latin-1 left bytes that are no UTF-8 and dropped what it has no byte for.
+    unsigned char* pucText = kMessage.ToUTF8_Alloc();
+    if (pucText != nullptr)
     {
-        m_pkFile->Write8(reinterpret_cast<unsigned char*>(pcText), uiSize);
-        delete[] pcText;
+        m_pkFile->Write8(pucText, static_cast<unsigned int>(std::strlen(reinterpret_cast<char*>(pucText))));
+        delete[] pucText;
         // Whoever follows the log sees each line as it comes, and a kill loses none.
         m_pkFile->Flush();
     }

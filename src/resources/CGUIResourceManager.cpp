@@ -1539,10 +1539,11 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName,
     }
 
     CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
+    // Named by whoever read its name, the line goes on after a full stop.
     Zt_File* pkFile = rkFiles.OpenNamed(kOpenName,
-                                        kOperation + "Could not load file '" +
-                                            StringOperations::Quoted(kOpenName) + rkFormat.pcNotFoundEnd,
-                                        kNamedBy);
+                                        kOperation + "Could not load file '" + StringOperations::Quoted(kOpenName) +
+                                            (kNamedBy.IsEmpty() ? rkFormat.pcNotFoundEnd : "'.\n"),
+                                        kNamedBy.IsEmpty() ? kNamedBy : kNamedBy + LeftWithout(eKind));
     if (pkFile == nullptr)
     {
         return false;

@@ -625,7 +625,8 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          &ConfigFields_t::m_kFonts,
          false,
          false,
-         {"Could not find file 'fonts_elsewhere.xml'"},
+         // One line, with where the configuration names it.
+         {"Could not load file 'fonts_elsewhere.xml'. It is named in \"TamselConfig.xml\" (line 15)."},
          true,
          0},
         // A name of a million characters is quoted by its start and its length.
@@ -635,7 +636,7 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          &ConfigFields_t::m_kImages,
          false,
          false,
-         {"Could not find file 'images_" + std::string(150, 'p'), "... (1048587 characters)'"},
+         {"Could not load file 'images_" + std::string(150, 'p'), "... (1048587 characters)'"},
          true,
          0},
         // A damaged dialog is named once, with its file and line, and ends the program.
