@@ -219,7 +219,7 @@ Zt_String CGUIFactoryManager::ControlName(int iControlID, const Zt_String& kElem
 Zt_String CGUIFactoryManager::ClassName(const char* pcKind, int iClassID, const Zt_String& kElement)
 {
     const Zt_String kClass = Zt_String(pcKind) + " ID " + Zt_String(iClassID);
-    return kElement.IsEmpty() ? kClass : kClass + " on Element '" + kElement + "'";
+    return kElement.IsEmpty() ? kClass : kClass + " on Element '" + StringOperations::Quoted(kElement) + "'";
 }
 
 CGUIFactoryManager::CGUIFactoryManager()
@@ -441,7 +441,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
             LogError(rkReader.LocatedRefusal(
                 Zt_String("CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper "
                           "than ") +
-                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
+                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + StringOperations::Quoted(kTag) + "'.\n"));
             CGUIStreamingControlException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
                                                      Zt_String(), nullptr);
             kException.SetReported();
@@ -611,7 +611,7 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         {
             rkReader.NameFault(rkReader.LocatedRefusal(
                 Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
-                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
+                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + StringOperations::Quoted(kTag) + "'.\n"));
             CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
                                               Zt_String());
             kException.SetReported();

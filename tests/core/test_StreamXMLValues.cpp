@@ -436,12 +436,16 @@ TEST(StreamXMLValues, ConversionFailures)
     kCases.push_back({"ReadFloat", [](CGUIStreamReaderXML& r) { r.ReadFloat("V"); }});
     for (const auto& c : kCases)
     {
-        // The exception carries the line of the element's end.
+        // The exception carries the line of the element's end. The value stays on the line of its
+        // fault, a colour spread over two lines too, and a byte that is no UTF-8 keeps the log UTF-8.
         EXPECT_EQ(ExpectFailure("\n<V>a\nbc</V>\n", c.second,
                                 std::string("CGUIStreamReaderXML::") + c.first +
-                                    ": Could not convert input (a\nbc).\n"),
+                                    ": Could not convert input (a\\nbc).\n"),
                   3u)
             << c.first;
+        ExpectFailure("\n<V>0xFF\r\n10\xE9</V>\n", c.second,
+                      std::string("CGUIStreamReaderXML::") + c.first +
+                          ": Could not convert input (0xFF\\r\\n10\\xE9).\n");
     }
     for (const auto& c : IntegerReads())
     {
