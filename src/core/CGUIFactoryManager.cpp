@@ -441,7 +441,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
             LogError(rkReader.LocatedRefusal(
                 Zt_String("CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper "
                           "than ") +
-                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + StringOperations::Quoted(kTag) + "'.\n"));
+                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + StringOperations::Quoted(kTag) +
+                "'.\n"));
             CGUIStreamingControlException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
                                                      Zt_String(), nullptr);
             kException.SetReported();
@@ -609,9 +610,10 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         }
         if (kDepth.IsTooDeep())
         {
-            rkReader.NameFault(rkReader.LocatedRefusal(
-                Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
-                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + StringOperations::Quoted(kTag) + "'.\n"));
+            rkReader.NameFault(
+                rkReader.LocatedRefusal(Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
+                                        Zt_String(cuiMaxNestingDepth) + " levels on Element '" +
+                                        StringOperations::Quoted(kTag) + "'.\n"));
             CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
                                               Zt_String());
             kException.SetReported();

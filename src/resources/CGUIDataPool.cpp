@@ -835,10 +835,11 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName, const Zt_String&
     Clear();
 
     CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.OpenNamed(kFileName,
-                                        Zt_String("CGUIDataPool::ReadDataPoolFromFile: Could not load file '") +
-                                            StringOperations::Quoted(kFileName) + "'.\n",
-                                        kNamedBy);
+    Zt_File* pkFile =
+        rkFiles.OpenNamed(kFileName,
+                          Zt_String("CGUIDataPool::ReadDataPoolFromFile: Could not load file '") +
+                              StringOperations::Quoted(kFileName) + "'.\n",
+                          kNamedBy);
     if (pkFile == nullptr)
     {
         return false;

@@ -312,7 +312,8 @@ void CTamselGUI::StreamGUI()
     if (IsToLoad(rkConfig.GetFontFileName()))
     {
         rkResources.RegisterFontResourcesFromFile(
-            rkConfig.GetFontFileName(), NamedBy(Configurator::LIST_FONTS, " Without it texts find none of its fonts."));
+            rkConfig.GetFontFileName(),
+            NamedBy(Configurator::LIST_FONTS, " Without it texts find none of its fonts."));
     }
     if (IsToLoad(rkConfig.GetSoundFileName()))
     {

@@ -309,8 +309,8 @@ Zt_String StringOperations::Quoted(const char* pcBytes)
         }
         else if (uiSequence == 3)
         {
-            kUnits.push_back(static_cast<unsigned short>(((ucLead & 0x0F) << 12) | ((pucBytes[i + 1] & 0x3F) << 6) |
-                                                         (pucBytes[i + 2] & 0x3F)));
+            kUnits.push_back(static_cast<unsigned short>(
+                ((ucLead & 0x0F) << 12) | ((pucBytes[i + 1] & 0x3F) << 6) | (pucBytes[i + 2] & 0x3F)));
         }
         else
         {

@@ -463,7 +463,8 @@ TEST_F(DataPoolFileTest, MissingAndUnwritableFilesAreReported)
 TEST_F(DataPoolFileTest, AValueItCannotTakeIsOneLineNamingItsClassOrQuotingIt)
 {
     const std::string kRow = Element("RowCount", "1") + Element("ColumnCount", "1");
-    const std::string kLost = " Entry 0 of the pool is not read: it holds 0 where the file gives it no value.\n";
+    const std::string kLost =
+        " Entry 0 of the pool is not read: it holds 0 where the file gives it no value.\n";
     const struct
     {
         const char* pcWhat;
@@ -480,7 +481,8 @@ TEST_F(DataPoolFileTest, AValueItCannotTakeIsOneLineNamingItsClassOrQuotingIt)
          "CGUIStreamReaderXML::ReadInt: Could not convert input (5\\n0). (file 'pool.xml', line 14)" + kLost},
         {"an int of a byte that is no UTF-8",
          Element("ClassVersion", "2") + Element("PropertyType", "0") + Element("PropertyValue", "5\xE9"),
-         "CGUIStreamReaderXML::ReadInt: Could not convert input (5\\xE9). (file 'pool.xml', line 13)" + kLost},
+         "CGUIStreamReaderXML::ReadInt: Could not convert input (5\\xE9). (file 'pool.xml', line 13)" +
+             kLost},
     };
     for (const auto& rkCase : akCases)
     {

@@ -145,8 +145,9 @@ TEST(LogLines, AListTheConfigurationNamesThatIsNotThereIsOneLineNamingWhereItIsN
     {
         kDir.Adopt(pcFile);
     }
-    const std::string kCommand = "cd '" + kDir.Path("") + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                 TAMSEL_PROGRAM + "' >out.txt 2>err.txt";
+    const std::string kCommand = "cd '" + kDir.Path("") +
+                                 "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TAMSEL_PROGRAM +
+                                 "' >out.txt 2>err.txt";
     const int iStatus = std::system(kCommand.c_str());
     ASSERT_TRUE(WIFEXITED(iStatus)) << kCommand;
     EXPECT_EQ(WEXITSTATUS(iStatus), 1);
@@ -167,9 +168,9 @@ TEST(LogLines, AListTheConfigurationNamesThatIsNotThereIsOneLineNamingWhereItIsN
         SCOPED_TRACE(rkList.pcTag);
         const size_t uiTagAt = kConfig.find(std::string("<") + rkList.pcTag + ">");
         ASSERT_NE(uiTagAt, std::string::npos);
-        const std::string kNamedAt = "It is named in \"TamselConfig.xml\" (line " +
-                                     std::to_string(1 + std::count(kConfig.begin(), kConfig.begin() + uiTagAt, '\n')) +
-                                     "). ";
+        const std::string kNamedAt =
+            "It is named in \"TamselConfig.xml\" (line " +
+            std::to_string(1 + std::count(kConfig.begin(), kConfig.begin() + uiTagAt, '\n')) + "). ";
         std::istringstream kLines(kOutput);
         std::vector<std::string> kAbout;
         for (std::string kLine; std::getline(kLines, kLine);)

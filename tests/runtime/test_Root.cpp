@@ -72,8 +72,8 @@ std::vector<std::string> MissingFiles(const CLogCapture& rkLog)
                 const size_t uiStart = kMarker == kLanguage
                                            ? rkLine.rfind('/', rkLine.find('\'', uiAt + kMarker.size())) + 1
                                            : uiAt + kMarker.size();
-                const size_t uiEnd =
-                    kMarker == kProperties ? rkLine.find(". It is named", uiStart) : rkLine.find('\'', uiStart);
+                const size_t uiEnd = kMarker == kProperties ? rkLine.find(". It is named", uiStart)
+                                                            : rkLine.find('\'', uiStart);
                 kNames.push_back(rkLine.substr(uiStart, uiEnd - uiStart));
             }
         }
