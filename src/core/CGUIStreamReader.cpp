@@ -662,8 +662,8 @@ Zt_String CGUIStreamReader::DescribeEndOfFile(const char* pcValue) const
     }
     const char* pcName =
         pcValue != nullptr ? pcValue : m_kOpenElements.c_str() + InnermostStart(m_kOpenElements);
-    return Zt_String("The file ends before the closing tag of \"<") +
-           StringOperations::Quoted(Zt_String(pcName, 0, Zt_String::eUTF8)) + ">\".";
+    return Zt_String("The file ends before the closing tag of \"<") + StringOperations::Quoted(pcName) +
+           ">\".";
 }
 
 Zt_String CGUIStreamReader::DescribeTags(const CGUIStreamingException& kFailure)

@@ -328,6 +328,10 @@ TEST(StreamXMLValues, MarkupOtherThanElementsIsNamedForWhatItIsAtItsLine)
          "an empty-element tag, '<Text/>', " + kNotTaken + ": an empty value is written '<Text></Text>'."},
         {"<Dialog>\n<Text />\n", kText, 2,
          "an empty-element tag, '<Text />', " + kNotTaken + ": an empty value is written '<Text></Text>'."},
+        // A byte that is no UTF-8 is shown, as an escape, where it stands.
+        {"<Dialog>\n<T\xE9xt/>\n", kText, 2,
+         "an empty-element tag, '<T\\xE9xt/>', " + kNotTaken +
+             ": an empty value is written '<T\\xE9xt></T\\xE9xt>'."},
         {"<Dialog>\n<Text lang=\"en\">x</Text>\n", kText, 2,
          "a tag with an attribute, '<Text lang=\"en\">', " + kNotTaken + "."},
         {"<Dialog>\n<GUIButton/>\n", kAnyObject, 2,
