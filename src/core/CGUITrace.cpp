@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <typeinfo>
 #include <new>
 
@@ -53,13 +52,12 @@ void CGUITrace::CFileTrace::OnNotification(const Zt_String& kMessage)
     {
         return;
     }
-    // UTF-8, as on standard output: a log that a tool reads as text holds every character, where
-    // Latin-1 left bytes that are no UTF-8 and dropped what it has no byte for.
-    unsigned char* pucText = kMessage.ToUTF8_Alloc();
-    if (pucText != nullptr)
+    unsigned int uiSize = kMessage.ToASCII(nullptr);
+    char* pcText = kMessage.ToASCII_Alloc();
+    if (pcText != nullptr)
     {
-        m_pkFile->Write8(pucText, static_cast<unsigned int>(std::strlen(reinterpret_cast<char*>(pucText))));
-        delete[] pucText;
+        m_pkFile->Write8(reinterpret_cast<unsigned char*>(pcText), uiSize);
+        delete[] pcText;
         // Whoever follows the log sees each line as it comes, and a kill loses none.
         m_pkFile->Flush();
     }

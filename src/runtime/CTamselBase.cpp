@@ -114,7 +114,7 @@ void CTamselBase::PrintUsage()
     {
         return;
     }
-    LogInfo(Zt_String("Usage: ") + m_kProgramName + " [options]\n");
+    LogInfo(Zt_String("Usage:  ") + m_kProgramName + " [options]\n");
     LogInfo(Zt_String("Options:\n"));
     for (const Option_t& rkOption : ms_akOptions)
     {

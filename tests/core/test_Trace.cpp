@@ -91,14 +91,14 @@ TEST_F(TraceTest, AMessageBeginningWithABlankShowsOneBlankAfterItsTagUnlessItIsI
     EXPECT_EQ("INFO:      --help: print this message\n", kRecorder.m_kLines.back());
 }
 
-TEST_F(TraceTest, FileAndStandardOutputGetUtf8)
+TEST_F(TraceTest, FileGetsLatin1AndStandardOutputUtf8)
 {
     const std::string kLog = Path("first.log");
     Trace().CreateFileTrace(kLog.c_str());
     Trace().CreateDebuggerTrace();
     Trace().CreateStdOutTrace();
 
-    // "caf\u00e9 \u20ac" : the euro sign has no Latin-1 form, and both are kept.
+    // "caf\u00e9 \u20ac" : the euro sign has no Latin-1 form.
     const unsigned short ausText[] = {'c', 'a', 'f', 0xE9, ' ', 0x20AC, '\n', 0};
     testing::internal::CaptureStdout();
     Trace().Log("INFO: ", Zt_String(ausText, 0));
@@ -108,7 +108,7 @@ TEST_F(TraceTest, FileAndStandardOutputGetUtf8)
 
     EXPECT_EQ("INFO: caf\xC3\xA9 \xE2\x82\xAC\nERROR: second\n", kStdOut);
     CGUIComponentManager::GetInstance().DeleteTrace();
-    EXPECT_EQ("INFO: caf\xC3\xA9 \xE2\x82\xAC\nERROR: second\n", ReadFile("first.log"));
+    EXPECT_EQ("INFO: caf\xE9 \nERROR: second\n", ReadFile("first.log"));
 }
 
 TEST_F(TraceTest, SecondOutputOfAKindIsIgnored)

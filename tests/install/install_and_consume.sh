@@ -139,9 +139,9 @@ done
 # Its usage names it and its own options, after Tamsel's.
 status=0
 (cd "$app/build" && ./application --help >output.txt 2>&1) || status=$?
-usage=$(grep -c -x -e "INFO: Usage: application \[options\]" -e "INFO:      --config <filename>: .*" \
+usage=$(grep -c -x -e "INFO: Usage:  application \[options\]" -e "INFO:      --config <filename>: .*" \
   -e "INFO:      --autopilot: .*" -e "INFO:      --period <ms>: .*" "$app/build/output.txt" || true)
-if [ "$status" != 0 ] || [ "$usage" != 4 ] || grep -q "Usage: Tamsel" "$app/build/output.txt"; then
+if [ "$status" != 0 ] || [ "$usage" != 4 ] || grep -q "Usage:  Tamsel" "$app/build/output.txt"; then
   echo "the example application's usage (exit $status) does not name it and its options:" >&2
   cat "$app/build/output.txt" >&2; exit 1
 fi

@@ -80,7 +80,7 @@ int RunMain(std::initializer_list<const char*> kArguments,
 }
 
 const std::vector<std::string> ckUsage = {
-    "INFO: Usage: Tamsel [options]\n",
+    "INFO: Usage:  Tamsel [options]\n",
     "INFO: Options:\n",
     "INFO:      --help: print this message\n",
     "INFO:      --config <filename>: specify configuration-file to use\n",
@@ -148,7 +148,7 @@ TEST(CommandLine, TheUsageNamesTheProgramAndEndsWithTheApplicationsOwnOptions)
     kRuntime.Parse({"--help"}, "/opt/myapp/bin/application");
     NTamsel::SetOwnOptions({});
     std::vector<std::string> kUsage = ckUsage;
-    kUsage[0] = "INFO: Usage: application [options]\n";
+    kUsage[0] = "INFO: Usage:  application [options]\n";
     EXPECT_EQ(kLog.m_kLines, Concat(kUsage, {"INFO:      --autopilot: press the buttons\n",
                                              "INFO:      --period <ms>: read the sensor this often\n"}));
 }
