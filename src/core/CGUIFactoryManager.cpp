@@ -219,7 +219,7 @@ Zt_String CGUIFactoryManager::ControlName(int iControlID, const Zt_String& kElem
 Zt_String CGUIFactoryManager::ClassName(const char* pcKind, int iClassID, const Zt_String& kElement)
 {
     const Zt_String kClass = Zt_String(pcKind) + " ID " + Zt_String(iClassID);
-    return kElement.IsEmpty() ? kClass : kClass + " on Element '" + kElement + "'";
+    return kElement.IsEmpty() ? kClass : kClass + " on Element '" + StringOperations::Quoted(kElement) + "'";
 }
 
 CGUIFactoryManager::CGUIFactoryManager()
@@ -441,7 +441,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
             LogError(rkReader.LocatedRefusal(
                 Zt_String("CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper "
                           "than ") +
-                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
+                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + StringOperations::Quoted(kTag) +
+                "'.\n"));
             CGUIStreamingControlException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
                                                      Zt_String(), nullptr);
             kException.SetReported();
@@ -609,9 +610,10 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         }
         if (kDepth.IsTooDeep())
         {
-            rkReader.NameFault(rkReader.LocatedRefusal(
-                Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
-                Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
+            rkReader.NameFault(
+                rkReader.LocatedRefusal(Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
+                                        Zt_String(cuiMaxNestingDepth) + " levels on Element '" +
+                                        StringOperations::Quoted(kTag) + "'.\n"));
             CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
                                               Zt_String());
             kException.SetReported();
@@ -649,11 +651,16 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             }
             catch (...)
             {
-                // The framework's thrower has named the cause, and the object is refused. An own
-                // class's code is named here and, as for a control, a text file shows where the block
-                // ends: reading goes on after it, with what the object had read. A binary one does
-                // not: what follows cannot be read in step.
-                if (!NCaught::IsLogged())
+                // The framework's thrower has named the cause: an own class keeps what it had read, as
+                // a control does, and a built-in one is refused. An own class's code is named here
+                // and, as for a control, a text file shows where the block ends: reading goes on after
+                // it, with what the object had read. A binary one does not: what follows cannot be
+                // read in step.
+                if (NCaught::IsLogged())
+                {
+                    bRead = Kind_t::ms_bKeptWhenReadingThrows;
+                }
+                else
                 {
                     kThrown = NCaught::Text();
                     bRead = Kind_t::ms_bKeptWhenReadingThrows && uiOpenElements != 0;

@@ -378,7 +378,7 @@ Zt_String CGUIStreamReader::IntegerRefusal(const char* pcText, long long llMin, 
                                            long long& rllValue, bool bHexDigits)
 {
     const Zt_String kRefused =
-        Zt_String("Could not convert input (") + Zt_String(pcText, 0, Zt_String::eUTF8) + ").";
+        Zt_String("Could not convert input (") + StringOperations::Quoted(pcText) + ").";
     if (!StringOperations::ParseWholeInteger(pcText, rllValue, bHexDigits))
     {
         return kRefused;
@@ -662,8 +662,8 @@ Zt_String CGUIStreamReader::DescribeEndOfFile(const char* pcValue) const
     }
     const char* pcName =
         pcValue != nullptr ? pcValue : m_kOpenElements.c_str() + InnermostStart(m_kOpenElements);
-    return Zt_String("The file ends before the closing tag of \"<") +
-           StringOperations::Quoted(Zt_String(pcName, 0, Zt_String::eUTF8)) + ">\".";
+    return Zt_String("The file ends before the closing tag of \"<") + StringOperations::Quoted(pcName) +
+           ">\".";
 }
 
 Zt_String CGUIStreamReader::DescribeTags(const CGUIStreamingException& kFailure)

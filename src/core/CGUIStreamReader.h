@@ -270,6 +270,7 @@ protected:
     // as reported.
     [[noreturn]] void Fail(const Zt_String& kMessage, unsigned int uiLine = 0) const;
     // Logs "kOperation: Could not convert input (kWritten)." with kWhy after it, located, and throws.
+    // kWritten as the line shows it: a value read from a file quoted (StringOperations::Quoted).
     [[noreturn]] void FailConversion(const Zt_String& kOperation, const Zt_String& kWritten,
                                      const Zt_String& kWhy) const;
     // ReadChoice's work: iFirst to iLast; piList holds uiCount values in rising order.

@@ -271,8 +271,8 @@ void CGUIStreamReaderXML::RefuseOtherMarkup(const char* pcName, unsigned int uiL
     {
         pcWhat = "an empty-element tag";
         const std::string kName(pcName, uiLength - 1);
-        const Zt_String kElement = StringOperations::Quoted(
-            Zt_String(kName.substr(0, kName.find_last_not_of(" \t\r\n") + 1).c_str(), 0, Zt_String::eUTF8));
+        const Zt_String kElement =
+            StringOperations::Quoted(kName.substr(0, kName.find_last_not_of(" \t\r\n") + 1).c_str());
         kAdvice = Zt_String(": an empty value is written '<") + kElement + "></" + kElement + ">'";
     }
     else if (std::strchr(pcName, '=') != nullptr && std::strpbrk(pcName, " \t\r\n") != nullptr)
@@ -284,8 +284,8 @@ void CGUIStreamReaderXML::RefuseOtherMarkup(const char* pcName, unsigned int uiL
         return;
     }
     Fail(Zt_String("CGUIStreamReaderXML::DeleteCommentTag: Line ") + Zt_String(uiLine) + " holds " + pcWhat +
-             ", '<" + StringOperations::Quoted(Zt_String(pcName, 0, Zt_String::eUTF8)) +
-             ">', which a description file does not take" + kAdvice + ".\n",
+             ", '<" + StringOperations::Quoted(pcName) + ">', which a description file does not take" +
+             kAdvice + ".\n",
          uiLine);
 }
 
@@ -329,7 +329,7 @@ void CGUIStreamReaderXML::FailConversion(const char* pcOperation, const char* pc
                                          const Zt_String& kWhy) const
 {
     CGUIStreamReader::FailConversion(Zt_String("CGUIStreamReaderXML::") + pcOperation,
-                                     Zt_String(pcText, 0, Zt_String::eUTF8), kWhy);
+                                     StringOperations::Quoted(pcText), kWhy);
 }
 
 long long CGUIStreamReaderXML::ScanInteger(const char* pcText, const char* pcOperation, long long llMin,

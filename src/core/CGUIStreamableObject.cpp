@@ -3,11 +3,12 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
-#include "core/CGUITrace.h"
+#include "core/CaughtException.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_Time.h"
 
 #include <cstdlib>
+#include <typeinfo>
 
 const char* const CGUIStreamableObject::XMLTAG_CLASSVERSION = "ClassVersion";
 
@@ -38,15 +39,17 @@ unsigned int CGUIStreamableObject::ReadStreamingHeader(const unsigned int& uiCur
     // Compared unsigned: a negative version in the file is always too new.
     const unsigned int uiVersion = static_cast<unsigned int>(rkReader.ReadInt(XMLTAG_CLASSVERSION));
 
+    // A class read without an element of its own (a value) has no stream name: its type names it.
+    const Zt_String kClass = m_kStreamName.IsEmpty() ? NCaught::ClassName(typeid(*this)) : m_kStreamName;
     Zt_String kMessage;
     if (uiVersion > uiCurrentVersion)
     {
-        kMessage = m_kStreamName + "::ReadFromStream: Incompatible class version! Current version is " +
+        kMessage = kClass + "::ReadFromStream: Incompatible class version! Current version is " +
                    Zt_String(uiCurrentVersion) + ", read version is " + Zt_String(uiVersion) + ".\n";
     }
     else if (uiOldestVersion != 0 && uiVersion < uiOldestVersion)
     {
-        kMessage = m_kStreamName + "::ReadFromStream: Incompatible class version! Versions before " +
+        kMessage = kClass + "::ReadFromStream: Incompatible class version! Versions before " +
                    Zt_String(uiOldestVersion) + " are not supported anymore. Current version is " +
                    Zt_String(uiCurrentVersion) + ", read version is " + Zt_String(uiVersion) + ". " +
                    "To solve this problem, please run the Dravo converter.\n";
@@ -56,9 +59,9 @@ unsigned int CGUIStreamableObject::ReadStreamingHeader(const unsigned int& uiCur
         return uiVersion;
     }
 
-    // The one line of the fault, with its place: the loaders that enclose the object add none.
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), rkReader.Located(kMessage),
-                                                       Zt_String(), Zt_String());
+    // The one line of the fault, with its place: the loaders that enclose the object add none, and
+    // a reader that says its failures in its own line takes it in.
+    rkReader.NameFault(rkReader.Located(kMessage));
     CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
     kException.SetReported();
     throw kException;

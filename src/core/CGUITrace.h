@@ -21,7 +21,7 @@ public:
         GUITRACE_ACTIVE = 1
     };
 
-    // Writes each line as Latin-1 into a file that is created or truncated.
+    // Writes each line as UTF-8 into a file that is created or truncated.
     class CFileTrace : public CGUIObserver
     {
     public:

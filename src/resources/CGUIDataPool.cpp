@@ -816,7 +816,7 @@ void CGUIDataPool::UnqueueAll()
     ms_kLateNotifications.RemoveAll();
 }
 
-bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
+bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName, const Zt_String& kNamedBy)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     Zt_String kFileName(kName);
@@ -835,15 +835,13 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     Clear();
 
     CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    Zt_File* pkFile =
+        rkFiles.OpenNamed(kFileName,
+                          Zt_String("CGUIDataPool::ReadDataPoolFromFile: Could not load file '") +
+                              StringOperations::Quoted(kFileName) + "'.\n",
+                          kNamedBy);
     if (pkFile == nullptr)
     {
-        // An empty file is named by the file handler.
-        if (!rkFiles.HasFailed(kFileName))
-        {
-            LogError(Zt_String("CGUIDataPool::ReadDataPoolFromFile: Could not load file '") +
-                     StringOperations::Quoted(kFileName) + "'.\n");
-        }
         return false;
     }
 

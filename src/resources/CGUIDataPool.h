@@ -116,7 +116,8 @@ public:
                                DataPoolResource_t eID, long long llColumn, long long llRow);
 
     // Clears the pool before opening the file; false when it could not be read whole.
-    static bool ReadDataPoolFromFile(const Zt_String& kName);
+    // With kNamedBy, who named the file, for the one line about a file that cannot be opened.
+    static bool ReadDataPoolFromFile(const Zt_String& kName, const Zt_String& kNamedBy = Zt_String());
     // Throws CGUIException when the file could not be written.
     static void WriteDataPoolToFile(const Zt_String& kName);
     static void DumpDataPool() {}

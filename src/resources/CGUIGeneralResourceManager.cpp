@@ -14,7 +14,8 @@
 using GUIServices::LogError;
 
 CGUIGeneralResourceManager::CGUIGeneralResourceData::CGUIGeneralResourceData(const Zt_String& kPath,
-                                                                             bool bReport)
+                                                                             bool bReport,
+                                                                             const Zt_String& kAbout)
     : m_pucData(nullptr), m_uiSize(0), m_bOwnsCopy(false)
 {
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
@@ -27,7 +28,7 @@ CGUIGeneralResourceManager::CGUIGeneralResourceData::CGUIGeneralResourceData(con
             rkFiles.ReportFailedFile(
                 kPath, Zt_String("CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file '") +
                            StringOperations::Quoted(kPath) + "'." +
-                           (kWhy.IsEmpty() ? Zt_String(" The file is not there.") : kWhy) + "\n");
+                           (kWhy.IsEmpty() ? Zt_String(" The file is not there.") : kWhy) + kAbout + "\n");
         }
         return;
     }
@@ -117,7 +118,13 @@ void CGUIGeneralResourceManager::LoadResource(const Zt_String& kPath, GeneralRes
     LoadedResources& rkEntry = GetEntry(eID, "LoadResource");
     try
     {
-        CGUIGeneralResourceData* pkData = new (std::nothrow) CGUIGeneralResourceData(kPath, true);
+        // The line names the list that gives the file and the object that asks for it.
+        const int iID = static_cast<int>(eID);
+        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+        CGUIGeneralResourceData* pkData = new (std::nothrow) CGUIGeneralResourceData(
+            kPath, true,
+            rkResources.WhereListed(CGUIResourceManager::LIST_GENERAL_RESOURCES, iID) +
+                rkResources.AskerOf(CGUIResourceManager::LIST_GENERAL_RESOURCES, iID));
         if (pkData == nullptr)
         {
             throw CGUIException();

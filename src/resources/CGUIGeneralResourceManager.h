@@ -20,9 +20,9 @@ public:
     {
     public:
         // A file that cannot be opened leaves the data empty and is named when bReport is set,
-        // unless a line has named it already; a file that cannot be read whole is logged and
-        // thrown as CGUIException.
-        CGUIGeneralResourceData(const Zt_String& kPath, bool bReport);
+        // unless a line has named it already, with kAbout (where it is listed, who asks for it) at
+        // the line's end; a file that cannot be read whole is logged and thrown as CGUIException.
+        CGUIGeneralResourceData(const Zt_String& kPath, bool bReport, const Zt_String& kAbout = Zt_String());
         ~CGUIGeneralResourceData();
 
         const unsigned char* GetData() const { return m_pucData; }

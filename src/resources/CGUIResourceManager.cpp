@@ -750,13 +750,11 @@ template <class Entry> void CGUIResourceManager::Request(const Kind_t<Entry>& rk
         }
         else if (WouldNameNoPath(rkKind, iID))
         {
-            // The line names the object that asked for it, where a description did.
-            std::map<int, Zt_String>& rkAskers = m_akAskers[rkInfo.eList];
-            const auto kAsker = rkAskers.find(iID);
+            // The line names where the list gives the ID no path, and the object that asked for it,
+            // where a description did.
             const Zt_String kLine = NoPathLine(rkInfo, iID);
-            LogError(kAsker == rkAskers.end()
-                         ? kLine
-                         : kLine.SubString(0, kLine.GetLength() - 1) + " " + kAsker->second + "\n");
+            LogError(kLine.SubString(0, kLine.GetLength() - 1) + WhereListed(rkInfo.eList, iID) +
+                     AskerOf(rkInfo.eList, iID) + "\n");
         }
         // The font wrapper names a font without a file at its first use, after the request.
         if (rkInfo.eList <= LIST_GENERAL_RESOURCES && rkInfo.pcNoPathWhat != nullptr)
@@ -1539,10 +1537,12 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName,
     }
 
     CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.OpenNamed(kOpenName,
-                                        kOperation + "Could not load file '" +
-                                            StringOperations::Quoted(kOpenName) + rkFormat.pcNotFoundEnd,
-                                        kNamedBy);
+    // Named by whoever read its name, the line goes on after a full stop.
+    Zt_File* pkFile =
+        rkFiles.OpenNamed(kOpenName,
+                          kOperation + "Could not load file '" + StringOperations::Quoted(kOpenName) +
+                              (kNamedBy.IsEmpty() ? rkFormat.pcNotFoundEnd : "'.\n"),
+                          kNamedBy.IsEmpty() ? kNamedBy : kNamedBy + LeftWithout(eKind));
     if (pkFile == nullptr)
     {
         return false;

@@ -173,9 +173,12 @@ CTamselGUI::CTamselGUI(float fX, float fY, float fWidth, float fHeight, ObjectHa
     kAction.sa_handler = sigint_handler;
     sigemptyset(&kAction.sa_mask);
     kAction.sa_flags = 0;
-    // A closed terminal (SIGHUP) asks for the same clean end as SIGTERM.
+    // A closed terminal (SIGHUP) asks for the same clean end as SIGTERM, unless the program was
+    // started with it ignored (nohup, a supervisor) so that it outlives its terminal.
+    struct sigaction kHangUp = {};
+    const bool bHangUpIgnored = sigaction(SIGHUP, nullptr, &kHangUp) == 0 && kHangUp.sa_handler == SIG_IGN;
     if (sigaction(SIGINT, &kAction, nullptr) != 0 || sigaction(SIGTERM, &kAction, nullptr) != 0 ||
-        sigaction(SIGHUP, &kAction, nullptr) != 0)
+        (!bHangUpIgnored && sigaction(SIGHUP, &kAction, nullptr) != 0))
     {
         Log("ERROR: ", Zt_String("CTamselGUI::CTamselGUI: Could not install signal handler.\n"));
     }
@@ -285,38 +288,56 @@ void CTamselGUI::StreamGUI()
         rkResources.SetPredictResourceFileExtension(true);
         rkResources.SetAddResourceFilePrefix(true);
     }
+    // A list that cannot be read is named in one line with where the configuration names it and
+    // what is left without it.
+    const auto NamedBy = [&rkConfig](Configurator::List_t eList, const char* pcLeftWithout)
+    { return rkConfig.GetNamedAt(eList) + pcLeftWithout; };
     if (IsToLoad(rkConfig.GetLanguageFileName()))
     {
         rkRegistry.GetLocalisationHandler().LoadLocalisationFile(rkConfig.GetLanguageFileName(),
-                                                                 rkConfig.GetLanguageNamedAt());
+                                                                 NamedBy(Configurator::LIST_LANGUAGE, ""));
     }
     if (IsToLoad(rkConfig.GetPropertyFileName()))
     {
-        rkRegistry.GetProperties().ReadGlobalPropertiesFromFile(rkConfig.GetPropertyFileName());
+        rkRegistry.GetProperties().ReadGlobalPropertiesFromFile(
+            rkConfig.GetPropertyFileName(),
+            NamedBy(Configurator::LIST_PROPERTIES, " Without it every global property keeps its default."));
     }
     if (IsToLoad(rkConfig.GetImageFileName()))
     {
-        rkResources.RegisterImageResourcesFromFile(rkConfig.GetImageFileName());
+        rkResources.RegisterImageResourcesFromFile(
+            rkConfig.GetImageFileName(),
+            NamedBy(Configurator::LIST_IMAGES, " Without it no image of its IDs is drawn."));
     }
     if (IsToLoad(rkConfig.GetFontFileName()))
     {
-        rkResources.RegisterFontResourcesFromFile(rkConfig.GetFontFileName());
+        rkResources.RegisterFontResourcesFromFile(
+            rkConfig.GetFontFileName(),
+            NamedBy(Configurator::LIST_FONTS, " Without it texts find none of its fonts."));
     }
     if (IsToLoad(rkConfig.GetSoundFileName()))
     {
-        rkResources.RegisterSoundResourcesFromFile(rkConfig.GetSoundFileName());
+        rkResources.RegisterSoundResourcesFromFile(
+            rkConfig.GetSoundFileName(),
+            NamedBy(Configurator::LIST_SOUNDS, " Without it no sound of its IDs plays."));
     }
     if (IsToLoad(rkConfig.GetGenResFileName()))
     {
-        rkResources.RegisterGeneralResourcesFromFile(rkConfig.GetGenResFileName());
+        // The list itself says what is left without it.
+        rkResources.RegisterGeneralResourcesFromFile(rkConfig.GetGenResFileName(),
+                                                     NamedBy(Configurator::LIST_GENERAL_RESOURCES, ""));
     }
     if (IsToLoad(rkConfig.GetDataPoolFileName()))
     {
-        CGUIDataPool::ReadDataPoolFromFile(rkConfig.GetDataPoolFileName());
+        CGUIDataPool::ReadDataPoolFromFile(
+            rkConfig.GetDataPoolFileName(),
+            NamedBy(Configurator::LIST_DATA_POOL, " Without it the pool holds none of its entries."));
     }
     if (IsToLoad(rkConfig.GetAnimationsFileName()))
     {
-        rkRegistry.GetAnimationHandler().ReadAnimationsFromFile(rkConfig.GetAnimationsFileName());
+        rkRegistry.GetAnimationHandler().ReadAnimationsFromFile(
+            rkConfig.GetAnimationsFileName(),
+            NamedBy(Configurator::LIST_ANIMATIONS, " Without it no animation of its IDs runs."));
     }
     const Zt_String kDialog = rkConfig.GetDialogFileName();
     if (CGUIStreamReader::IsLoadingStopped())

@@ -14,6 +14,7 @@
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/CGUIException.h"
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -225,6 +226,13 @@ int StartProgram(CTamselStartup& rkRuntime, int iArgc, char** ppcArgv)
 // The program around the runtime's own root, or around the one the builder makes.
 int RunProgram(int iArgc, char** ppcArgv, const RootBuilder_t* pkBuildRoot)
 {
+    // A reader of standard output or error that has gone (`Tamsel | head -1`) fails the write there
+    // and ends nothing: the log file keeps every line. A handler of the application's own stays.
+    struct sigaction kPipe = {};
+    if (sigaction(SIGPIPE, nullptr, &kPipe) == 0 && kPipe.sa_handler == SIG_DFL)
+    {
+        signal(SIGPIPE, SIG_IGN);
+    }
     CTamselStartup kRuntime;
     // Detaches itself when it goes.
     CStartErrorsToStdErr kStartErrors;

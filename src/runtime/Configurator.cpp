@@ -332,19 +332,25 @@ void Configurator::ReadBody(const Zt_String& kFileName)
     {
         rkReader.DeleteCommentTag("Resources");
     }
+    // Each list's name, and where it stands.
+    const auto ReadList = [&rkReader, &kFileName, this](List_t eList, const char* pcTag)
+    {
+        const Zt_String kName = rkReader.ReadString(pcTag);
+        m_akNamedAt[eList] = Zt_String(" It is named in \"") + kFileName + Zt_String("\" (line ") +
+                             Zt_String(rkReader.GetLineNumber()) + Zt_String(").");
+        return kName;
+    };
     if (iVersion >= 3)
     {
-        m_kAnimationsFileName = rkReader.ReadString("Animations");
+        m_kAnimationsFileName = ReadList(LIST_ANIMATIONS, "Animations");
     }
-    m_kImageFileName = rkReader.ReadString("Images");
-    m_kFontFileName = rkReader.ReadString("Fonts");
-    m_kSoundFileName = rkReader.ReadString("Sounds");
-    m_kGenResFileName = rkReader.ReadString("GeneralResources");
-    m_kDataPoolFileName = rkReader.ReadString("DataPool");
-    m_kPropertyFileName = rkReader.ReadString("Properties");
-    m_kLanguageFileName = rkReader.ReadString("Language");
-    m_kLanguageNamedAt = Zt_String(" It is named in \"") + kFileName + Zt_String("\" (line ") +
-                         Zt_String(rkReader.GetLineNumber()) + Zt_String(").");
+    m_kImageFileName = ReadList(LIST_IMAGES, "Images");
+    m_kFontFileName = ReadList(LIST_FONTS, "Fonts");
+    m_kSoundFileName = ReadList(LIST_SOUNDS, "Sounds");
+    m_kGenResFileName = ReadList(LIST_GENERAL_RESOURCES, "GeneralResources");
+    m_kDataPoolFileName = ReadList(LIST_DATA_POOL, "DataPool");
+    m_kPropertyFileName = ReadList(LIST_PROPERTIES, "Properties");
+    m_kLanguageFileName = ReadList(LIST_LANGUAGE, "Language");
     if (bBlocks)
     {
         rkReader.DeleteCommentTag("/Resources");

@@ -51,9 +51,22 @@ public:
     const Zt_String& GetDataPoolFileName() const { return m_kDataPoolFileName; }
     const Zt_String& GetPropertyFileName() const { return m_kPropertyFileName; }
     const Zt_String& GetLanguageFileName() const { return m_kLanguageFileName; }
-    // Where the language file is named, as a sentence to end the line of a file that cannot be
-    // read: the configuration file and its line.
-    const Zt_String& GetLanguageNamedAt() const { return m_kLanguageNamedAt; }
+    // The lists the configuration names, in file order.
+    enum List_t
+    {
+        LIST_ANIMATIONS,
+        LIST_IMAGES,
+        LIST_FONTS,
+        LIST_SOUNDS,
+        LIST_GENERAL_RESOURCES,
+        LIST_DATA_POOL,
+        LIST_PROPERTIES,
+        LIST_LANGUAGE,
+        LIST_COUNT
+    };
+    // Where the list is named, as a sentence to end the line of a file that cannot be read: the
+    // configuration file and its line; empty before a file is read.
+    const Zt_String& GetNamedAt(List_t eList) const { return m_akNamedAt[eList]; }
     Zt_String GetDialogFileName() const { return m_kDialogFileName; }
 
     bool IsBackgroundEnabled() const { return m_bBackgroundEnabled; }
@@ -102,7 +115,7 @@ private:
     Zt_String m_kDataPoolFileName;
     Zt_String m_kPropertyFileName;
     Zt_String m_kLanguageFileName;
-    Zt_String m_kLanguageNamedAt;
+    Zt_String m_akNamedAt[LIST_COUNT];
     bool m_bBackgroundEnabled;
     unsigned int m_uiBackgroundColor;
     Zt_String m_kDialogFileName;

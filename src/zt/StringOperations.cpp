@@ -225,7 +225,8 @@ Zt_String WithoutControlCharacters(const Zt_String& kText)
 {
     const unsigned int uiLength = kText.GetLength();
     const unsigned short* pusText = kText.GetInternalUTF16();
-    auto IsControl = [](unsigned short usUnit) { return usUnit < 0x20 || usUnit == 0x7F; };
+    auto IsControl = [](unsigned short usUnit)
+    { return usUnit < 0x20 || usUnit == 0x7F || (usUnit >= 0xD800 && usUnit <= 0xDFFF); };
     if (pusText == nullptr || std::none_of(pusText, pusText + uiLength, IsControl))
     {
         return kText;
@@ -244,6 +245,13 @@ Zt_String WithoutControlCharacters(const Zt_String& kText)
         else if (cShort != 0)
         {
             kUnits.insert(kUnits.end(), {'\\', static_cast<unsigned short>(cShort)});
+        }
+        else if (usUnit >= 0xD800)
+        {
+            kUnits.insert(kUnits.end(), {'\\', 'u', static_cast<unsigned short>(acHex[usUnit >> 12]),
+                                         static_cast<unsigned short>(acHex[(usUnit >> 8) & 0xF]),
+                                         static_cast<unsigned short>(acHex[(usUnit >> 4) & 0xF]),
+                                         static_cast<unsigned short>(acHex[usUnit & 0xF])});
         }
         else
         {
@@ -274,6 +282,54 @@ Zt_String StringOperations::Quoted(const Zt_String& kText)
     }
     return WithoutControlCharacters(kText.SubString(0, uiStart)) + "... (" + Zt_String(uiLength) +
            " characters)";
+}
+
+Zt_String StringOperations::Quoted(const char* pcBytes)
+{
+    if (pcBytes == nullptr)
+    {
+        return Zt_String();
+    }
+    const unsigned char* pucBytes = reinterpret_cast<const unsigned char*>(pcBytes);
+    const unsigned int uiLength = static_cast<unsigned int>(std::strlen(pcBytes));
+    static const char acHex[] = "0123456789ABCDEF";
+    std::vector<unsigned short> kUnits;
+    kUnits.reserve(uiLength + 1);
+    for (unsigned int i = 0; i < uiLength;)
+    {
+        const unsigned int uiSequence = UTF8SequenceAt(pucBytes + i, uiLength - i);
+        const unsigned char ucLead = pucBytes[i];
+        if (uiSequence == 1)
+        {
+            kUnits.push_back(ucLead);
+        }
+        else if (uiSequence == 2)
+        {
+            kUnits.push_back(static_cast<unsigned short>(((ucLead & 0x1F) << 6) | (pucBytes[i + 1] & 0x3F)));
+        }
+        else if (uiSequence == 3)
+        {
+            kUnits.push_back(static_cast<unsigned short>(
+                ((ucLead & 0x0F) << 12) | ((pucBytes[i + 1] & 0x3F) << 6) | (pucBytes[i + 2] & 0x3F)));
+        }
+        else
+        {
+            // Past U+FFFF a text holds no character: its bytes are written as the others are.
+            const unsigned int uiBytes = uiSequence == 0 ? 1 : uiSequence;
+            for (unsigned int j = i; j < i + uiBytes; ++j)
+            {
+                kUnits.insert(kUnits.end(), {'\\', 'x', static_cast<unsigned short>(acHex[pucBytes[j] >> 4]),
+                                             static_cast<unsigned short>(acHex[pucBytes[j] & 0xF])});
+            }
+            i += uiBytes;
+            continue;
+        }
+        i += uiSequence;
+    }
+    kUnits.push_back(0);
+    Zt_String kText;
+    kText.FromUTF16(kUnits.data());
+    return Quoted(kText);
 }
 
 namespace

@@ -23,10 +23,15 @@ public:
     // A name or value from outside data as a message quotes it: whole up to
     // cuiQuotedLimit characters, else its first cuiQuotedStart characters followed by
     // "... (N characters)", so that a huge name cannot flood the log. A control character is
-    // written as an escape ("\n", "\x1B"), so that a name cannot split its line.
+    // written as an escape ("\n", "\x1B"), so that a name cannot split its line, and so is a
+    // surrogate ("\uD83D"), which has no UTF-8 form of its own.
     static constexpr unsigned int cuiQuotedLimit = 256;
     static constexpr unsigned int cuiQuotedStart = 200;
     static Zt_String Quoted(const Zt_String& kText);
+    // The same of bytes as a file holds them, up to a zero byte, read as UTF-8: each byte that is
+    // not part of a well-formed sequence of up to three bytes is written as an escape ("\xFF"), so
+    // that the log stays UTF-8.
+    static Zt_String Quoted(const char* pcBytes);
 
     // The number syntax of the description files, whose numbers are read whole: a number read from
     // the start of a text would take "1e3" for 1 and an empty text for 0. Blanks may stand around it.

@@ -843,6 +843,14 @@ public:
     void Do() override {}
 };
 
+// The throwing command's block, and a built-in command's after it.
+const std::string ckThrowingCmd = "<ThrowingCmd>\n<CommandClassID>7301</CommandClassID>\n<ClassVersion>1</"
+                                  "ClassVersion>\n<Step>1</Step>\n<ClassVersion>1</ClassVersion>\n"
+                                  "<AdditionalCmdCount>0</AdditionalCmdCount>\n</ThrowingCmd>\n";
+const std::string ckDelayCmd = "<GUIDelayCmd>\n<CommandClassID>-10</CommandClassID>\n<ClassVersion>1</"
+                               "ClassVersion>\n<Duration>7</Duration>\n<ClassVersion>1</ClassVersion>\n"
+                               "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIDelayCmd>\n";
+
 class CThrowingClassesFactory : public CGUIFactory
 {
 public:
@@ -877,12 +885,6 @@ TEST_F(FactoryManagerTest, WhatAnOwnClassThrowsIsNamedInOneLine)
     }
     AddFile("bar.xml", kXML);
     AddFile("bar.bin", kBinary);
-    const std::string kCommand = "<ThrowingCmd>\n<CommandClassID>7301</CommandClassID>\n<ClassVersion>1</"
-                                 "ClassVersion>\n<Step>1</Step>\n<ClassVersion>1</ClassVersion>\n"
-                                 "<AdditionalCmdCount>0</AdditionalCmdCount>\n</ThrowingCmd>\n";
-    const std::string kDelay = "<GUIDelayCmd>\n<CommandClassID>-10</CommandClassID>\n<ClassVersion>1</"
-                               "ClassVersion>\n<Duration>7</Duration>\n<ClassVersion>1</ClassVersion>\n"
-                               "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIDelayCmd>\n";
     const std::vector<ThrowKind_t> akKinds = ThrowKinds("bad colour");
     const std::string kControl = "ERROR: CGUIFactoryManager::LoadDialogFromStream: ";
     const std::string kBar = "Object ID 20 (control ID 7300 on Element 'ThrowingBar') threw ";
@@ -944,7 +946,7 @@ TEST_F(FactoryManagerTest, WhatAnOwnClassThrowsIsNamedInOneLine)
 
         // An own command keeps what it had read, as a control does, and reading goes on after its
         // block: the command after it is read as the file holds it.
-        CMemoryStream kIn(kCommand + kDelay);
+        CMemoryStream kIn(ckThrowingCmd + ckDelayCmd);
         CGUIStreamReaderXML kReader;
         kReader.SetStreamingFile(kIn.File(), Zt_String("cmd.xml"));
         g_eThrowPlace = THROW_INSIDE_ITS_BLOCK;
@@ -963,4 +965,64 @@ TEST_F(FactoryManagerTest, WhatAnOwnClassThrowsIsNamedInOneLine)
         EXPECT_EQ(7u, static_cast<CGUIDelayCmd*>(spNext.Get())->GetDuration());
     }
     g_kThrow = nullptr;
+}
+
+// A bare CGUIException is the framework's own, thrown once its cause is logged: from an own class's
+// reading it adds no line, and the object keeps what it had read and the page is read on, for a
+// control, a command, a behaviour and a layouter alike.
+TEST_F(FactoryManagerTest, ABareCGUIExceptionFromAnOwnClasssReadingKeepsItAndThePageWithoutALine)
+{
+    AddStandardFactories();
+    Manager().AddUserFactory(new CThrowingClassesFactory(), true);
+    {
+        CGUICompositeObject kPage(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(1));
+        CThrowingBar* pkBar = new CThrowingBar();
+        pkBar->SetObjectID(ObjectHandle_t(20));
+        kPage.AddObject(pkBar);
+        new CGUIObject(&kPage, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(21));
+        AddFile("bar.xml", WriteDialogXML(kPage));
+        std::unique_ptr<CGUICompositeObject> pkDialog = BuildDialog();
+        AddFile("d.xml", WriteDialogXML(*pkDialog));
+    }
+    CGUIStreamReaderXML kReader;
+    g_kThrow = [] { throw CGUIException(); };
+
+    g_eThrowPlace = THROW_INSIDE_ITS_BLOCK;
+    {
+        SCOPED_TRACE("control");
+        CLogCapture kLog;
+        std::unique_ptr<CGUIObject> pkPage(Manager().LoadDialogFromFile(Zt_String("bar")));
+        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{});
+        ASSERT_NE(pkPage, nullptr);
+        EXPECT_NE(dynamic_cast<CThrowingBar*>(pkPage->GetObjectByID(ObjectHandle_t(20), false)), nullptr);
+        ASSERT_NE(pkPage->GetObjectByID(ObjectHandle_t(21), false), nullptr);
+        EXPECT_EQ(pkPage->GetObjectByID(ObjectHandle_t(21), false)->GetWidth(), 10.0f);
+    }
+    {
+        SCOPED_TRACE("command");
+        CMemoryStream kIn(ckThrowingCmd + ckDelayCmd);
+        kReader.SetStreamingFile(kIn.File(), Zt_String("cmd.xml"));
+        CLogCapture kLog;
+        EXPECT_NE(dynamic_cast<CThrowingCmd*>(Manager().LoadCommandFromStream().Get()), nullptr);
+        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{});
+        NSmartPtr::SharedPtr<CGUICommand> spNext = Manager().LoadCommandFromStream();
+        ASSERT_NE(dynamic_cast<CGUIDelayCmd*>(spNext.Get()), nullptr);
+        EXPECT_EQ(7u, static_cast<CGUIDelayCmd*>(spNext.Get())->GetDuration());
+        kReader.ResetStreamingFile();
+    }
+    g_eThrowPlace = THROW_NOWHERE;
+    g_kThrow = nullptr;
+
+    for (ReadFailure_t* peFailure : {&CTestBehaviour::ms_eFailure, &CTestLayouter::ms_eFailure})
+    {
+        SCOPED_TRACE(peFailure == &CTestBehaviour::ms_eFailure ? "behaviour" : "layouter");
+        *peFailure = READ_BARE_EXCEPTION;
+        CLogCapture kLog;
+        std::unique_ptr<CGUIObject> pkLoaded(Manager().LoadDialogFromFile(Zt_String("d")));
+        *peFailure = READ_OK;
+        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{});
+        ASSERT_NE(pkLoaded, nullptr);
+        EXPECT_EQ(CTestBehaviour::ms_iLive, 1);
+        EXPECT_EQ(CTestLayouter::ms_iLive, 1);
+    }
 }

@@ -328,6 +328,10 @@ TEST(StreamXMLValues, MarkupOtherThanElementsIsNamedForWhatItIsAtItsLine)
          "an empty-element tag, '<Text/>', " + kNotTaken + ": an empty value is written '<Text></Text>'."},
         {"<Dialog>\n<Text />\n", kText, 2,
          "an empty-element tag, '<Text />', " + kNotTaken + ": an empty value is written '<Text></Text>'."},
+        // A byte that is no UTF-8 is shown, as an escape, where it stands.
+        {"<Dialog>\n<T\xE9xt/>\n", kText, 2,
+         "an empty-element tag, '<T\\xE9xt/>', " + kNotTaken +
+             ": an empty value is written '<T\\xE9xt></T\\xE9xt>'."},
         {"<Dialog>\n<Text lang=\"en\">x</Text>\n", kText, 2,
          "a tag with an attribute, '<Text lang=\"en\">', " + kNotTaken + "."},
         {"<Dialog>\n<GUIButton/>\n", kAnyObject, 2,
@@ -436,12 +440,16 @@ TEST(StreamXMLValues, ConversionFailures)
     kCases.push_back({"ReadFloat", [](CGUIStreamReaderXML& r) { r.ReadFloat("V"); }});
     for (const auto& c : kCases)
     {
-        // The exception carries the line of the element's end.
+        // The exception carries the line of the element's end. The value stays on the line of its
+        // fault, a colour spread over two lines too, and a byte that is no UTF-8 keeps the log UTF-8.
         EXPECT_EQ(ExpectFailure("\n<V>a\nbc</V>\n", c.second,
                                 std::string("CGUIStreamReaderXML::") + c.first +
-                                    ": Could not convert input (a\nbc).\n"),
+                                    ": Could not convert input (a\\nbc).\n"),
                   3u)
             << c.first;
+        ExpectFailure("\n<V>0xFF\r\n10\xE9</V>\n", c.second,
+                      std::string("CGUIStreamReaderXML::") + c.first +
+                          ": Could not convert input (0xFF\\r\\n10\\xE9).\n");
     }
     for (const auto& c : IntegerReads())
     {

@@ -530,7 +530,8 @@ TEST(ValueTest, NewerVersionIsRefused)
         ASSERT_EQ(kLog.m_kLines.size(), 1u);
         const std::string kRead = std::string(pcVersion) == "3" ? "3" : "4294967295";
         EXPECT_EQ(kLog.m_kLines[0],
-                  "ERROR: ::ReadFromStream: Incompatible class version! Current version is 2, "
+                  // Read without an element of its own, the value is named by its class.
+                  "ERROR: CGUIValue::ReadFromStream: Incompatible class version! Current version is 2, "
                   "read version is " +
                       kRead + ".\n");
         EXPECT_EQ(kValue.GetType(), CGUIValue::TYPE_INT);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix. PART consumer then builds the consumer program
+# Installs the build into a scratch prefix. PART headers compiles each installed header alone;
+# PART consumer builds the consumer program
 # against it twice (CMake package, then pkg-config) and runs each build headless on a
 # one-button dialog packed with the installed packer; PART application copies the example
 # application to a folder of its own, builds it against the prefix and runs it
@@ -24,6 +25,30 @@ done
 launcher=() ccache=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) ccache=(ccache); fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+if [ "$part" = headers ]; then
+  # Every installed header compiles alone, as an application's first include of it does: one
+  # syntax check of a one-line file per header, side by side.
+  pcdir=$(dirname "$(find "$prefix" -name tamsel.pc | head -n 1)")
+  flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags tamsel)
+  export cxx flags
+  failed=$(cd "$prefix/include/tamsel" && find . -name '*.h' | sed 's|^\./||' | sort |
+    xargs -P "$(nproc)" -I{} sh -c \
+      'printf "#include <%s>\n" "$1" | "$cxx" -std=c++17 -fsyntax-only -x c++ $flags - >/dev/null 2>&1 || echo "$1"' \
+      sh {})
+  count=$(find "$prefix/include/tamsel" -name '*.h' | wc -l)
+  if [ -n "$failed" ]; then
+    echo "installed headers that do not compile alone:" >&2
+    for h in $failed; do
+      echo "== $h" >&2
+      # shellcheck disable=SC2086
+      printf '#include <%s>\n' "$h" | "$cxx" -std=c++17 -fsyntax-only -x c++ $flags - 2>&1 | head -n 5 >&2 || true
+    done
+    exit 1
+  fi
+  echo "installed headers: each of $count compiles alone"
+  exit 0
+fi
 
 if [ "$part" = consumer ]; then
   "$prefix/bin/tamsel_pack" "$scratch/consumer.res" \

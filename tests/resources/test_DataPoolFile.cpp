@@ -457,3 +457,40 @@ TEST_F(DataPoolFileTest, MissingAndUnwritableFilesAreReported)
     EXPECT_TRUE(Logged("ERROR: CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '" +
                        kName + "'.\n"));
 }
+
+// A value the pool cannot take is one line, which names the value's class or quotes it on that line,
+// and what of the pool is lost.
+TEST_F(DataPoolFileTest, AValueItCannotTakeIsOneLineNamingItsClassOrQuotingIt)
+{
+    const std::string kRow = Element("RowCount", "1") + Element("ColumnCount", "1");
+    const std::string kLost =
+        " Entry 0 of the pool is not read: it holds 0 where the file gives it no value.\n";
+    const struct
+    {
+        const char* pcWhat;
+        std::string kValue;
+        std::string kLine;
+    } akCases[] = {
+        {"class version 3",
+         Element("ClassVersion", "3") + Element("PropertyType", "0") + Element("PropertyValue", "5"),
+         "CGUIValue::ReadFromStream: Incompatible class version! Current version is 2, read version is 3. "
+         "(file 'pool.xml', line 11)" +
+             kLost},
+        {"an int over two lines",
+         Element("ClassVersion", "2") + Element("PropertyType", "0") + Element("PropertyValue", "5\n0"),
+         "CGUIStreamReaderXML::ReadInt: Could not convert input (5\\n0). (file 'pool.xml', line 14)" + kLost},
+        {"an int of a byte that is no UTF-8",
+         Element("ClassVersion", "2") + Element("PropertyType", "0") + Element("PropertyValue", "5\xE9"),
+         "CGUIStreamReaderXML::ReadInt: Could not convert input (5\\xE9). (file 'pool.xml', line 13)" +
+             kLost},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        const std::string kLine = RefusedInOneLine(PoolText(3, 0, 1, EntryText({}, kRow + rkCase.kValue)));
+        EXPECT_EQ(0u, kLine.find("ERROR: CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. "))
+            << kLine;
+        EXPECT_NE(std::string::npos, kLine.find(rkCase.kLine)) << kLine;
+        EXPECT_EQ(kLine.find('\n'), kLine.size() - 1) << kLine;
+    }
+}

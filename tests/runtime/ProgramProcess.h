@@ -82,12 +82,13 @@ inline pid_t StartProgram(const char* pcProgram, const std::string& kDir,
 }
 
 // What comes through the pipe until a whole line holding kWords has come (with kWords
-// empty: until the pipe ends), the pipe ends, or a minute has passed (a loaded machine
-// starts the program slowly).
-inline std::string ReadUntilLine(int iOutput, const std::string& kWords)
+// empty: until the pipe ends), the pipe ends, or kLimit has passed (by default a minute: a
+// loaded machine starts the program slowly).
+inline std::string ReadUntilLine(int iOutput, const std::string& kWords,
+                                 std::chrono::milliseconds kLimit = std::chrono::minutes(1))
 {
     std::string kText;
-    const auto kLatest = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto kLatest = std::chrono::steady_clock::now() + kLimit;
     while (std::chrono::steady_clock::now() < kLatest)
     {
         const size_t uiAt = kWords.empty() ? std::string::npos : kText.find(kWords);

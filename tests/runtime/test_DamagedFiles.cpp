@@ -625,7 +625,8 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          &ConfigFields_t::m_kFonts,
          false,
          false,
-         {"Could not find file 'fonts_elsewhere.xml'"},
+         // One line, with where the configuration names it.
+         {"Could not load file 'fonts_elsewhere.xml'. It is named in \"TamselConfig.xml\" (line 15)."},
          true,
          0},
         // A name of a million characters is quoted by its start and its length.
@@ -635,7 +636,7 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          &ConfigFields_t::m_kImages,
          false,
          false,
-         {"Could not find file 'images_" + std::string(150, 'p'), "... (1048587 characters)'"},
+         {"Could not load file 'images_" + std::string(150, 'p'), "... (1048587 characters)'"},
          true,
          0},
         // A damaged dialog is named once, with its file and line, and ends the program.
@@ -1470,6 +1471,17 @@ TEST(DamagedFiles, AResourceIDOutsideItsListIsNamedInOneLineThenItsUsesAreQuiet)
           {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}}},
          "<SoundID>7<",
          false},
+        // The on-screen keyboard beside it keeps its layout.
+        {{"layout of a keyboard",
+          "PK.xml",
+          [](const std::string& kPage)
+          { return Replaced(kPage, "<GUIKeyboard>", "<Layout>-2<", "<Layout>-7<"); },
+          "PK",
+          {"CGUIResourceManager::RequestGeneralResource: Invalid resource ID. Object ID 702 (control ID -5 "
+           "on "
+           "Element 'GUIKeyboard') names general resource ID -7, which is not in its list."}},
+         "<Layout>-7<",
+         true},
         // The profiler draws its lines twice a second from the start.
         {{"font of the profiler",
           "TamselConfig.xml",
@@ -1510,6 +1522,47 @@ TEST(DamagedFiles, AResourceIDOutsideItsListIsNamedInOneLineThenItsUsesAreQuiet)
             }
             EXPECT_NE(std::string::npos, kErrors[0].find(kPlace)) << kErrors[0] << kPlace;
         }
+    }
+}
+
+// A keyboard layout that the general list gives no file, or a file that is not there: one line for
+// each keyboard that asks for it, naming the list, its line and the keyboard.
+TEST(DamagedFiles, AKeyboardLayoutWithoutAFileIsOneLineNamingTheListAndTheKeyboard)
+{
+    const auto ListPath = [](const char* pcPath)
+    {
+        return [pcPath](const std::string& kList)
+        {
+            return Replaced(kList, "", "<ResourcePath>keyboard_layout.xml<",
+                            std::string("<ResourcePath>") + pcPath + "<");
+        };
+    };
+    const std::string kListed = "The list 'other_resources_G.xml' names it at line 16. Object ID ";
+    const struct
+    {
+        GalleryCase_t kCase;
+        std::vector<std::string> kLines;
+    } akCases[] = {
+        {{"empty path", "other_resources_G.xml", ListPath(""), "PK", {}},
+         {"ERROR: CGUIResourceManager::RequestGeneralResource: No path is set for resource ID -2. Could not "
+          "load resource. " +
+              kListed +
+              "702 (control ID -5 on Element 'GUIKeyboard') asks for it. (file 'PK.xml', line 342)\n",
+          "ERROR: CGUIResourceManager::RequestGeneralResource: No path is set for resource ID -2. Could not "
+          "load resource. " +
+              kListed +
+              "703 (control ID -70 on Element 'OnScreenKeyboard') asks for it. (file 'PK.xml', line 381)\n"}},
+        // The file is named once, by the first keyboard that asks for it.
+        {{"file that is not there", "other_resources_G.xml", ListPath("kb_missing.xml"), "PK", {}},
+         {"ERROR: CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file 'kb_missing.xml'. The "
+          "file "
+          "is not there. " +
+          kListed + "702 (control ID -5 on Element 'GUIKeyboard') asks for it. (file 'PK.xml', line 342)\n"}},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.kCase.pcWhat);
+        EXPECT_EQ(RunChangedGallery(rkCase.kCase, false, std::chrono::milliseconds(1000)), rkCase.kLines);
     }
 }
 

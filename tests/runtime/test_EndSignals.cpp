@@ -61,15 +61,20 @@ const char* const cpcErrorFile = "stderr.txt";
 
 // The worker root in kDir with kOptions, its output read from *piOutput, its standard error there
 // too with bErrorsWithOutput, otherwise in cpcErrorFile; its pid, or -1.
+// With bNohup it is started by nohup, with SIGHUP ignored.
 pid_t StartWorkerRoot(CScratchDir& rkDir, std::vector<std::string> kOptions, int* piOutput,
-                      bool bErrorsWithOutput = false)
+                      bool bErrorsWithOutput = false, bool bNohup = false)
 {
     rkDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
     rkDir.Adopt("Tamsel.log");
     rkDir.Adopt(cpcErrorFile);
     kOptions.insert(kOptions.end(), {"--resourcepath", rkDir.Path("")});
-    return StartProgram(TAMSEL_WORKER_ROOT, rkDir.Path(""), kOptions, "dummy", piOutput, bErrorsWithOutput,
-                        rkDir.Path(cpcErrorFile));
+    if (bNohup)
+    {
+        kOptions.insert(kOptions.begin(), TAMSEL_WORKER_ROOT);
+    }
+    return StartProgram(bNohup ? "/usr/bin/nohup" : TAMSEL_WORKER_ROOT, rkDir.Path(""), kOptions, "dummy",
+                        piOutput, bErrorsWithOutput, rkDir.Path(cpcErrorFile));
 }
 } // namespace
 
@@ -249,5 +254,46 @@ TEST(EndSignals, ACopyAfterTheRunIsTheSameAskAndALaterSigtermEndsTheProcess)
             _exit(0);
         }
         EXPECT_EQ(ExitCode(iChild), rkCase.iExit);
+    }
+}
+
+// nohup and supervisors start a program with SIGHUP ignored so that a closed terminal does not end
+// it; the signals that scripts end it with still end it cleanly.
+TEST(EndSignals, AProgramStartedWithSighupIgnoredOutlivesItsTerminalAndEndsOnSigterm)
+{
+    CScratchDir kDir;
+    int iOutput = -1;
+    const pid_t iChild = StartWorkerRoot(kDir, {}, &iOutput, false, true);
+    ASSERT_GT(iChild, 0);
+    std::string kOutput = ReadUntilLine(iOutput, cpcStarted);
+    EXPECT_NE(kOutput.find(cpcStarted), std::string::npos) << kOutput;
+    kill(iChild, SIGHUP);
+    // A SIGHUP taken ends the loop, and the root then waits for its worker.
+    kOutput += ReadUntilLine(iOutput, cpcEnding, std::chrono::seconds(2));
+    EXPECT_EQ(kOutput.find(cpcEnding), std::string::npos) << kOutput;
+    EXPECT_EQ(waitpid(iChild, nullptr, WNOHANG), 0) << "SIGHUP ended the program";
+    kill(iChild, SIGTERM);
+    kOutput += ReadUntilLine(iOutput, "");
+    close(iOutput);
+    EXPECT_EQ(ExitCode(iChild), 0) << kOutput;
+    EXPECT_NE(kOutput.find(cpcEnding), std::string::npos) << kOutput;
+}
+
+// A reader that has gone (`Tamsel | head -1`, a log collector that restarts) fails the program's
+// writes there; the program runs on to its clean end, and its log file keeps every line.
+TEST(EndSignals, AClosedStandardOutputOrErrorNeverEndsTheProgramAndTheLogKeepsEveryLine)
+{
+    for (const bool bErrorsToo : {false, true})
+    {
+        SCOPED_TRACE(bErrorsToo ? "standard output and error in one pipe" : "standard output");
+        CScratchDir kDir;
+        int iOutput = -1;
+        const pid_t iChild = StartWorkerRoot(kDir, {"--quit"}, &iOutput, bErrorsToo);
+        ASSERT_GT(iChild, 0);
+        close(iOutput);
+        EXPECT_EQ(ExitCode(iChild), 0);
+        const std::string kLog = ReadWhole(kDir.Path("Tamsel.log"));
+        EXPECT_NE(kLog.find(cpcStarted), std::string::npos) << kLog;
+        EXPECT_NE(kLog.find(cpcEnding), std::string::npos) << kLog;
     }
 }

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 using namespace runtimetest;
 
@@ -121,4 +123,66 @@ TEST(LogLines, TheProgramsOwnErrorsGoToStandardErrorTooAndTheInterfacesDoNot)
         }
         EXPECT_NE(ReadWhole(kDir.Path("Tamsel.log")).find("ERROR: "), std::string::npos);
     }
+}
+
+// A list that the configuration names and that is not there is one line, which names where the
+// configuration names it and what is left without it.
+TEST(LogLines, AListTheConfigurationNamesThatIsNotThereIsOneLineNamingWhereItIsNamed)
+{
+    CScratchDir kDir;
+    ConfigFields_t kFields;
+    kFields.m_kDialog = "Absent";
+    kFields.m_kAnimations = "a";
+    kFields.m_kImages = "i";
+    kFields.m_kFonts = "f";
+    kFields.m_kSounds = "s";
+    kFields.m_kGenRes = "g";
+    kFields.m_kDataPool = "d";
+    kFields.m_kProperties = "p";
+    const std::string kConfig = BuildConfig(kFields);
+    kDir.Write("TamselConfig.xml", kConfig);
+    for (const char* pcFile : {"Tamsel.log", "out.txt", "err.txt"})
+    {
+        kDir.Adopt(pcFile);
+    }
+    const std::string kCommand = "cd '" + kDir.Path("") +
+                                 "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TAMSEL_PROGRAM +
+                                 "' >out.txt 2>err.txt";
+    const int iStatus = std::system(kCommand.c_str());
+    ASSERT_TRUE(WIFEXITED(iStatus)) << kCommand;
+    EXPECT_EQ(WEXITSTATUS(iStatus), 1);
+    const std::string kOutput = ReadWhole(kDir.Path("out.txt"));
+    const struct
+    {
+        const char* pcTag;
+        const char* pcFile;
+    } akLists[] = {{"Animations", "animations_a.xml"},
+                   {"Images", "images_i.xml"},
+                   {"Fonts", "fonts_f.xml"},
+                   {"Sounds", "sounds_s.xml"},
+                   {"GeneralResources", "other_resources_g.xml"},
+                   {"DataPool", "'d.xml'"},
+                   {"Properties", "properties_p.xml"}};
+    for (const auto& rkList : akLists)
+    {
+        SCOPED_TRACE(rkList.pcTag);
+        const size_t uiTagAt = kConfig.find(std::string("<") + rkList.pcTag + ">");
+        ASSERT_NE(uiTagAt, std::string::npos);
+        const std::string kNamedAt =
+            "It is named in \"TamselConfig.xml\" (line " +
+            std::to_string(1 + std::count(kConfig.begin(), kConfig.begin() + uiTagAt, '\n')) + "). ";
+        std::istringstream kLines(kOutput);
+        std::vector<std::string> kAbout;
+        for (std::string kLine; std::getline(kLines, kLine);)
+        {
+            if (kLine.find(rkList.pcFile) != std::string::npos)
+            {
+                kAbout.push_back(kLine);
+            }
+        }
+        ASSERT_EQ(kAbout.size(), 1U) << kOutput;
+        EXPECT_EQ(kAbout[0].rfind("ERROR: ", 0), 0U) << kAbout[0];
+        EXPECT_NE(kAbout[0].find(kNamedAt), std::string::npos) << kAbout[0];
+    }
+    EXPECT_EQ(kOutput.find("Could not find file"), std::string::npos) << kOutput;
 }

@@ -55,14 +55,16 @@ public:
 // The names the file handler could not find, in the order they were asked for.
 std::vector<std::string> MissingFiles(const CLogCapture& rkLog)
 {
-    // The dialog's loader names a missing dialog once, by its configured name, and the language
-    // file's reader its file by its path.
+    // The dialog's loader names a missing dialog once, by its configured name, the language
+    // file's reader its file by its path, and the properties' reader its file without quotes, before
+    // where the configuration names it.
     const std::string kLanguage = "Could not open language file: '";
+    const std::string kProperties = "ReadGlobalPropertiesFromFile: Could not open file ";
     std::vector<std::string> kNames;
     for (const std::string& rkLine : rkLog.m_kLines)
     {
         for (const std::string kMarker :
-             {"Could not find file '", "Could not open file '", kLanguage.c_str()})
+             {"Could not load file '", "Could not open file '", kLanguage.c_str(), kProperties.c_str()})
         {
             const size_t uiAt = rkLine.find(kMarker);
             if (uiAt != std::string::npos)
@@ -70,7 +72,9 @@ std::vector<std::string> MissingFiles(const CLogCapture& rkLog)
                 const size_t uiStart = kMarker == kLanguage
                                            ? rkLine.rfind('/', rkLine.find('\'', uiAt + kMarker.size())) + 1
                                            : uiAt + kMarker.size();
-                kNames.push_back(rkLine.substr(uiStart, rkLine.find('\'', uiStart) - uiStart));
+                const size_t uiEnd = kMarker == kProperties ? rkLine.find(". It is named", uiStart)
+                                                            : rkLine.find('\'', uiStart);
+                kNames.push_back(rkLine.substr(uiStart, uiEnd - uiStart));
             }
         }
     }

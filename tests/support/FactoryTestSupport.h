@@ -50,6 +50,7 @@ enum ReadFailure_t
     READ_OK,
     READ_STREAMING_EXCEPTION, // after its own attributes
     READ_OTHER_EXCEPTION,     // an int, after its own attributes
+    READ_BARE_EXCEPTION,      // a bare CGUIException, after its own attributes
     READ_STRAY_OBJECT         // a control exception carrying an object outside any tree
 };
 
@@ -62,6 +63,10 @@ inline void FailAsAsked(ReadFailure_t eFailure)
     if (eFailure == READ_OTHER_EXCEPTION)
     {
         throw 5;
+    }
+    if (eFailure == READ_BARE_EXCEPTION)
+    {
+        throw CGUIException();
     }
 }
 

@@ -271,6 +271,34 @@ TEST(StringOperations, QuotedNamesKeepTheirStartAndLengthPastTheLimitOnOneLine)
     EXPECT_EQ(std::string(199, 'a') + "... (301 characters)", ToStd(StringOperations::Quoted(kSplit)));
 }
 
+// Quoted as a file holds it, a value keeps its UTF-8 and shows each other byte as an escape, so that
+// the line it goes into stays one line of UTF-8; a surrogate, which has no UTF-8 form, is an escape too.
+TEST(StringOperations, QuotedBytesEscapeWhatIsNotUTF8AndLineEnds)
+{
+    const struct
+    {
+        const char* pcBytes;
+        std::string kQuoted;
+    } akCases[] = {
+        {"", ""},
+        {"5\n0", "5\\n0"},
+        {"0xFF\r\n102030", "0xFF\\r\\n102030"},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+        {"a\xE9z", "a\\xE9z"},
+        {"\xC3", "\\xC3"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"\xC0\xAF", "\\xC0\\xAF"},
+        {"\xF0\x9F\x98\x80!", "\\xF0\\x9F\\x98\\x80!"},
+        {"\xFF\x1B", "\\xFF\\x1B"},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        EXPECT_EQ(rkCase.kQuoted, ToStd(StringOperations::Quoted(rkCase.pcBytes))) << rkCase.pcBytes;
+    }
+    const unsigned short ausPair[] = {'<', 0xD83D, 0xDE00, '>', 0xDC00, 0};
+    EXPECT_EQ("<\\uD83D\\uDE00>\\uDC00", ToStd(StringOperations::Quoted(Zt_String(ausPair, 0))));
+}
+
 // Bytes that are not UTF-8 cost only themselves: the text around them is kept.
 TEST(StringOperations, TextOfUTF8LeavesOutOnlyTheBytesThatAreNotUTF8)
 {

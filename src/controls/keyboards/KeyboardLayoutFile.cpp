@@ -581,11 +581,8 @@ void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwne
     const Zt_String kPath = rkRegistry.GetResourceManager().GetGeneralResourcePath(eID);
     if (kPath.IsEmpty())
     {
-        // A list that failed has named the IDs it lost.
-        if (!rkRegistry.GetResourceManager().HasListFailed(CGUIResourceManager::LIST_GENERAL_RESOURCES))
-        {
-            LogError(Zt_String("layout file not found!\n"));
-        }
+        // The request has named the ID without a file, or a list that failed the IDs it lost, with
+        // the keyboard that asks for it.
         return;
     }
     const CFileName kName(kPath);

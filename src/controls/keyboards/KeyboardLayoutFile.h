@@ -103,9 +103,9 @@ private:
 typedef std::unique_ptr<CGUIGeneralResourceInterpreter> (*MakeInterpreter_t)(void* pkOwner,
                                                                              const Zt_String& kSuffix);
 
-// Requests the resource, applies the interpreter to it when it has a path (else logs
-// "layout file not found!"), and gives the request back. The manager's exception for
-// a resource that is not loaded passes.
+// Requests the resource, applies the interpreter to it when it has a path (the request names an
+// ID without one), and gives the request back. The manager's exception for a resource that is
+// not loaded passes.
 void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwner);
 
 // Where the page being read names the layout, as GetPlace() gave it, while it lives: the lines

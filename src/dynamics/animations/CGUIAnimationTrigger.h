@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/CGUICommand.h"
 #include "core/NSmartPtr.h"
 #include "dynamics/animations/CGUIAnimation.h"
-
-class CGUICommand;
 
 // Changes nothing visible: it stops itself one step after its start and hands its
 // command to the command queue whenever it is stopped while running, which makes

@@ -258,10 +258,15 @@ bool CGUITransitionCmd::ChangePage(bool& rbHandedStarted)
             // A dialog that failed to load has had its line.
             if (!bLoadFailed)
             {
-                // A page names its destination by a file alone.
+                // A page names its destination by a file alone; code by a file or an object's ID.
+                const int iID = static_cast<int>(m_eDestinationObjectID);
+                const Zt_String kWhy =
+                    !m_kReadAt.m_kPlace.IsEmpty() ? Zt_String(": its DestDialogFileName is empty.")
+                    : iID == 0
+                        ? Zt_String(": it has neither a destination object ID nor a DestDialogFileName.")
+                        : Zt_String(": no object that a page change can move has ID ") + Zt_String(iID) + ".";
                 NameWhatIsNotThere(
-                    Zt_String("CGUITransitionCmd::Do: Destination object not found. Aborting") +
-                        (m_kReadAt.m_kPlace.IsEmpty() ? "" : ": its DestDialogFileName is empty."),
+                    Zt_String("CGUITransitionCmd::Do: Destination object not found. Aborting") + kWhy,
                     m_kReadAt);
             }
             return false;

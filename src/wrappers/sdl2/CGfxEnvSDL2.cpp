@@ -158,7 +158,7 @@ bool CGfxEnvSDL2::FindDisplay()
         if (pcValue != nullptr && pcValue[0] != '\0')
         {
             kTried += Zt_String(kTried.IsEmpty() ? "" : " nor at ") + pcVariable + " '" +
-                      StringOperations::Quoted(Zt_String(pcValue)) + "'";
+                      StringOperations::Quoted(pcValue) + "'";
         }
     }
     CGUIComponentManager::GetInstance().GetTrace().Log(

@@ -880,9 +880,11 @@ TEST_F(KeyboardTest, BothKeyboardsLoadTheLayoutResourceAndReportOneWithoutPath)
     CLogCapture kLog;
     m_pkKeyboard->SetLayout(GeneralResource_t(-2));
     pkOnscreen->LoadLayout(GeneralResource_t(-2));
+    // The request names the ID without a file, once for each keyboard, and nothing else does.
     EXPECT_EQ(
-        (std::vector<std::string>{"ERROR: layout file not found!\n", "ERROR: layout file not found!\n"}),
-        Own(kLog));
+        (std::vector<std::string>(2, "ERROR: CGUIResourceManager::RequestGeneralResource: No path is set "
+                                     "for resource ID -2. Could not load resource.\n")),
+        kLog.m_kLines);
     EXPECT_EQ((std::vector<unsigned int>{11, 3, 3, 2}), PageSizes());
     EXPECT_EQ(4u, pkOnscreen->GetLayout()->GetNumberOfPages());
     Registry().GetResourceManager().RegisterGeneralResource(Zt_String(), GeneralResource_t(-1), false);

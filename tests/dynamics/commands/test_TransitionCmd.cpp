@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
 #include <typeinfo>
 
 using namespace transtest;
@@ -19,7 +20,14 @@ using dyntest::OID;
 
 namespace
 {
-const char* const cpcNoDestination = "ERROR: CGUITransitionCmd::Do: Destination object not found. Aborting\n";
+const std::string ckNoDestination = "ERROR: CGUITransitionCmd::Do: Destination object not found. Aborting";
+// Made in code, the line says why, as for a page's.
+const std::string ckNoneGiven =
+    ckNoDestination + ": it has neither a destination object ID nor a DestDialogFileName.\n";
+std::string NoObjectWithID(int iID)
+{
+    return ckNoDestination + ": no object that a page change can move has ID " + std::to_string(iID) + ".\n";
+}
 
 // Beside the source (1) and destination (2) of the transition fixture: a panel (5)
 // holding a page (6) and a second object (7), and "page.xml" in the resource files:
@@ -109,10 +117,10 @@ TEST_F(TransitionCmdTest, DefaultsAndTheFactory)
 
 TEST_F(TransitionCmdTest, NoDestinationLogsAndDoesNothing)
 {
-    EXPECT_EQ(Lines_t{cpcNoDestination}, Run(CmdPtr(new CGUITransitionCmd())));
-    EXPECT_EQ(Lines_t{cpcNoDestination}, Run(CmdPtr(new CGUITransitionCmd(0, OID(1), OID(99)))));
+    EXPECT_EQ(Lines_t{ckNoneGiven}, Run(CmdPtr(new CGUITransitionCmd())));
+    EXPECT_EQ(Lines_t{NoObjectWithID(99)}, Run(CmdPtr(new CGUITransitionCmd(0, OID(1), OID(99)))));
     // The root cannot be the destination either.
-    EXPECT_EQ(Lines_t{cpcNoDestination}, Run(CmdPtr(new CGUITransitionCmd(0, OID(1), OID(0)))));
+    EXPECT_EQ(Lines_t{ckNoneGiven}, Run(CmdPtr(new CGUITransitionCmd(0, OID(1), OID(0)))));
     EXPECT_FALSE(InputDisabled());
     EXPECT_EQ(0u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
     // A file that cannot be opened: the loader's own message, the ID is not tried.
@@ -120,7 +128,10 @@ TEST_F(TransitionCmdTest, NoDestinationLogsAndDoesNothing)
     static_cast<CGUITransitionCmd*>(spMissing.Get())->SetDestinationObjectID(OID(2));
     const Lines_t kLines = Run(spMissing);
     EXPECT_FALSE(kLines.empty());
-    EXPECT_EQ(0u, std::count(kLines.begin(), kLines.end(), std::string(cpcNoDestination)));
+    for (const std::string& rkLine : kLines)
+    {
+        EXPECT_EQ(std::string::npos, rkLine.find(ckNoDestination)) << rkLine;
+    }
     EXPECT_EQ(m_pkRoot, m_pkDestination->GetParent());
     EXPECT_FALSE(InputDisabled());
 }
@@ -236,7 +247,7 @@ TEST_F(TransitionCmdTest, TheTreeStaysATree)
 {
     // The root cannot be moved under anything: as a destination it is not found.
     m_pkRoot->SetObjectID(OID(50));
-    EXPECT_EQ(Lines_t{cpcNoDestination}, Run(CmdPtr(new CGUITransitionCmd(4, OID(1), OID(50)))));
+    EXPECT_EQ(Lines_t{NoObjectWithID(50)}, Run(CmdPtr(new CGUITransitionCmd(4, OID(1), OID(50)))));
     // A destination holding the source is never hung below itself.
     EXPECT_EQ(Lines_t(), Run(CmdPtr(new CGUITransitionCmd(4, OID(6), OID(5), 50u))));
     EXPECT_EQ(m_pkRoot, m_pkPanel->GetParent());
