@@ -3596,16 +3596,42 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
     }
 }
 
+namespace
+{
+// A chart, a calendar of object ID 5.
+void Chart(CGUICompositeObject* pkRoot)
+{
+    new CGUIChart(pkRoot, 0.0f, 0.0f, 120.0f, 80.0f, ObjectHandle_t(5));
+}
+
+void Calendar(CGUICompositeObject* pkRoot)
+{
+    new CGUICalendar(pkRoot, 0.0f, 0.0f, 210.0f, 160.0f, ObjectHandle_t(5));
+}
+
+const std::string gs_kCalendar =
+    "CGUICalendar::ReadFromStream: Object ID 5 (control ID -58 on Element 'GUICalendar') has the ";
+
+// Each case from loose files, then from a resource file.
+void ExpectEachNamedLooseAndPacked(const std::vector<MistakeCase_t>& kCases)
+{
+    for (const MistakeCase_t& rkCase : kCases)
+    {
+        for (const bool bPacked : {false, true})
+        {
+            MistakeCase_t kCase = rkCase;
+            kCase.bPacked = bPacked;
+            ExpectNamedAtItsLine(kCase);
+        }
+    }
+}
+} // namespace
+
 // Mistakes that drew a wrong picture and said nothing: each is named in one line at its place, from
 // loose files as from a resource file, and draws as it did.
 TEST(DamagedFiles, EachSilentMistakeThatDrawsAWrongPictureIsNamedInOneLineAtItsPlace)
 {
-    const auto Chart = [](CGUICompositeObject* pkRoot)
-    { new CGUIChart(pkRoot, 0.0f, 0.0f, 120.0f, 80.0f, ObjectHandle_t(5)); };
-    const auto Calendar = [](CGUICompositeObject* pkRoot)
-    { new CGUICalendar(pkRoot, 0.0f, 0.0f, 210.0f, 160.0f, ObjectHandle_t(5)); };
-    const std::string kCalendar =
-        "CGUICalendar::ReadFromStream: Object ID 5 (control ID -58 on Element 'GUICalendar') has the ";
+    const std::string& kCalendar = gs_kCalendar;
     const std::string kButton = "Object ID 5 (control ID -20 on Element 'GUIButton') ";
     // A composite of object ID 5 whose size is written as kFrom.
     const auto Sized = [](const char* pcWhat, const std::string& kFrom, const std::string& kTo)
@@ -3710,28 +3736,14 @@ TEST(DamagedFiles, EachSilentMistakeThatDrawsAWrongPictureIsNamedInOneLineAtItsP
           "gives Text the character reference '&#66;', which a description file does not take: it is read as "
           "written, not as the character it stands for (write the character itself, in UTF-8)."}},
     };
-    for (const MistakeCase_t& rkCase : kCases)
-    {
-        for (const bool bPacked : {false, true})
-        {
-            SCOPED_TRACE(bPacked ? "packed" : "loose");
-            MistakeCase_t kCase = rkCase;
-            kCase.bPacked = bPacked;
-            ExpectNamedAtItsLine(kCase);
-        }
-    }
+    ExpectEachNamedLooseAndPacked(kCases);
 }
 
 // A value that the program drew wrong, or cut, in silence: drawn as written, or mended, and named in
 // one line at its place, loose and packed.
 TEST(DamagedFiles, ATextOrValueThatDrewWrongInSilenceIsNamedInOneLineAtItsPlace)
 {
-    const auto Chart = [](CGUICompositeObject* pkRoot)
-    { new CGUIChart(pkRoot, 0.0f, 0.0f, 120.0f, 80.0f, ObjectHandle_t(5)); };
-    const auto Calendar = [](CGUICompositeObject* pkRoot)
-    { new CGUICalendar(pkRoot, 0.0f, 0.0f, 210.0f, 160.0f, ObjectHandle_t(5)); };
-    const std::string kCalendar =
-        "CGUICalendar::ReadFromStream: Object ID 5 (control ID -58 on Element 'GUICalendar') has the ";
+    const std::string& kCalendar = gs_kCalendar;
     const std::string kString =
         "CGUIStreamReaderXML::ReadString: Object ID 5 (control ID -20 on Element 'GUIButton') gives Text ";
     const std::vector<MistakeCase_t> kCases = {
@@ -3815,15 +3827,7 @@ TEST(DamagedFiles, ATextOrValueThatDrewWrongInSilenceIsNamedInOneLineAtItsPlace)
          "<Text>",
          {"CGUIRichText::ParseTextToRich: Closing tag br/ found. But it wasn't opened before!"}},
     };
-    for (const MistakeCase_t& rkCase : kCases)
-    {
-        for (const bool bPacked : {false, true})
-        {
-            MistakeCase_t kCase = rkCase;
-            kCase.bPacked = bPacked;
-            ExpectNamedAtItsLine(kCase);
-        }
-    }
+    ExpectEachNamedLooseAndPacked(kCases);
 }
 
 // ---------------------------------------------------------------------------------------------
