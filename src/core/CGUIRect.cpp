@@ -168,8 +168,10 @@ void CGUIRect::ReadFromStream()
     }
     const float fX = rkReader.ReadFloat(XMLTAG_X);
     const float fY = rkReader.ReadFloat(XMLTAG_Y);
-    const float fWidth = rkReader.ReadFloat(XMLTAG_WIDTH);
-    const float fHeight = rkReader.ReadFloat(XMLTAG_HEIGHT);
+    const float fWidth = rkReader.ReadSize("CGUIRect::ReadFromStream:", XMLTAG_WIDTH,
+                                           "the area it gives is drawn wrong or not at all");
+    const float fHeight = rkReader.ReadSize("CGUIRect::ReadFromStream:", XMLTAG_HEIGHT,
+                                            "the area it gives is drawn wrong or not at all");
     Assign(fX, fY, fX + fWidth, fY + fHeight);
 }
 

@@ -353,6 +353,19 @@ float CGUIStreamReader::ReadFloatValue(const char* pcTag)
     return ReadFloat(pcTag);
 }
 
+float CGUIStreamReader::ReadSize(const char* pcOperation, const char* pcTag, const char* pcEffect)
+{
+    const float fSize = ReadFloat(pcTag);
+    // As for an object's own size: the parts a control makes itself carry no ID, and may stand at a
+    // negative size where their control is smaller than they need.
+    const CGUIObject* pkObject = GetObjectBeingRead();
+    if (pkObject == nullptr || pkObject->GetObjectID() != ObjectHandle_t(0))
+    {
+        NameNegativeSize(pcOperation, fSize, pcTag, pcEffect, GetValuePlace());
+    }
+    return fSize;
+}
+
 Zt_String CGUIStreamReader::WhyFloatIsRefused(float fValue) const
 {
     if (m_bAnyFiniteFloat)
@@ -450,6 +463,20 @@ void CGUIStreamReader::NameNegativeSize(const char* pcOperation, float fSize, co
             Zt_String(pcOperation),
             Zt_String("has the negative ") + pcTag + " " + acSize + ": " + pcEffect + ".\n", uiPlace));
     }
+}
+
+Zt_String CGUIStreamReader::UnknownVersion(const char* pcOperation, unsigned int uiVersion,
+                                           unsigned int uiNewest) const
+{
+    if (uiVersion <= uiNewest)
+    {
+        return Zt_String();
+    }
+    return LocatedAt(Zt_String(pcOperation) + " FileVersion " + Zt_String(static_cast<int>(uiVersion)) +
+                         ", a version this program does not know (it reads versions up to " +
+                         Zt_String(uiNewest) + "): the file is read as version " + Zt_String(uiNewest) +
+                         ".\n",
+                     GetValuePlace());
 }
 
 Zt_String CGUIStreamReader::AboutWholeObject(const Zt_String& kBefore, const Zt_String& kAfter) const

@@ -40,6 +40,8 @@ public:
     // An unsigned value as its file writes it, for the line that refuses it: a text may write it
     // negative, a binary file holds an unsigned word.
     virtual long long ReadWrittenUInt(const char* pcTag) { return ReadUInt(pcTag); }
+    // The same for an unsigned byte, whose user names any other number and mends it.
+    virtual int ReadWrittenUByte(const char* pcTag) { return ReadUByte(pcTag); }
     virtual int ReadInt(const char* pcTag) = 0;
     // ReadInt for a field that takes only iMin..iMax: any other value is refused as one the read
     // cannot convert, with its line, since the field would change it in silence.
@@ -75,6 +77,10 @@ public:
     // A float that is a value of its own (a data-pool or property value, a chart's axis range),
     // not a coordinate or size: any finite float.
     float ReadFloatValue(const char* pcTag);
+    // A size of the object being read, as ReadFloat reads it: a negative one is kept, and named as
+    // NameNegativeSize names it, at the value's place, pcEffect saying what is drawn instead (not for
+    // a part a control makes itself, which carries no ID).
+    float ReadSize(const char* pcOperation, const char* pcTag, const char* pcEffect);
     virtual Zt_String ReadString(const char* pcTag) = 0;
     virtual unsigned short ReadUShort(const char* pcTag) = 0;
     virtual short ReadShort(const char* pcTag) = 0;
@@ -187,6 +193,9 @@ public:
     // is named in one line about the object, pcOperation first, saying what becomes of it (pcEffect).
     void NameNegativeSize(const char* pcOperation, float fSize, const char* pcTag, const char* pcEffect,
                           unsigned int uiPlace) const;
+    // The file header just read as uiVersion, past uiNewest, the newest version of its kind of file,
+    // which is read as uiNewest: the line naming it at the header's place, pcOperation first; else empty.
+    Zt_String UnknownVersion(const char* pcOperation, unsigned int uiVersion, unsigned int uiNewest) const;
     // Where the value just read opened: a value of an XML file may run over several lines, and its
     // tag's line is the one a designer looks for.
     virtual unsigned int GetValuePlace() const { return GetPlace(); }

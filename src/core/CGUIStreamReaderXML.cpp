@@ -311,17 +311,39 @@ const char* CGUIStreamReaderXML::ReadValueText(const char* pcTag)
         ~CValueScope() { m_rpcValueTag = nullptr; }
     } kValue{m_pcValueTag};
     m_pcValueTag = pcTag;
-    const unsigned int uiLength = ReadUntil('<', true, 0);
-    StoreByte(uiLength, '\0');
+    m_bStrayOpening = false;
+    unsigned int uiLength = ReadUntil('<', true, 0);
     // The closing tag's name is not checked, but markup in its place ends the value where the
-    // designer did not mean it to, and the file would fail far from it.
-    const unsigned int uiCloseLine = m_uiLineNumber;
-    const unsigned int uiEnd = ReadUntil('>', true, uiLength + 1);
-    StoreByte(uiEnd, '\0');
-    if (m_kReadBuffer[uiLength + 1] != '/')
+    // designer did not mean it to, and the file would fail far from it. Any other '<' ("a<b",
+    // "<b>") is the value's own: taken for its end, it would cut the text and a later tag be blamed.
+    for (;;)
     {
-        RefuseOtherMarkup(&m_kReadBuffer[uiLength + 1], uiEnd - uiLength - 1, uiCloseLine);
+        const unsigned int uiCloseLine = m_uiLineNumber;
+        const unsigned int uiEnd = ReadUntil('>', true, uiLength + 1);
+        StoreByte(uiEnd, '\0');
+        char* pcMarkup = &m_kReadBuffer[uiLength + 1];
+        // After a tag of the text, only the value's own closing tag ends it ("<b>x</b>y").
+        if (pcMarkup[0] == '/' && (!m_bStrayOpening || pcTag == nullptr || pcTag[0] == '\0' ||
+                                   std::strcmp(pcMarkup + 1, pcTag) == 0))
+        {
+            break;
+        }
+        if (pcMarkup[0] != '/')
+        {
+            RefuseOtherMarkup(pcMarkup, uiEnd - uiLength - 1, uiCloseLine);
+        }
+        m_bStrayOpening = true;
+        m_kReadBuffer[uiLength] = '<';
+        const char* pcClosing = std::strstr(pcMarkup, "</");
+        if (pcClosing != nullptr)
+        {
+            uiLength = static_cast<unsigned int>(pcClosing - &m_kReadBuffer[0]);
+            break;
+        }
+        m_kReadBuffer[uiEnd] = '>';
+        uiLength = ReadUntil('<', true, uiEnd + 1);
     }
+    StoreByte(uiLength, '\0');
     return &m_kReadBuffer[0];
 }
 
@@ -352,6 +374,11 @@ long long CGUIStreamReaderXML::ScanInteger(const char* pcText, const char* pcOpe
 unsigned char CGUIStreamReaderXML::ReadUByte(const char* pcTag)
 {
     return static_cast<unsigned char>(ScanInteger(ReadValueText(pcTag), "ReadUByte", 0, UCHAR_MAX));
+}
+
+int CGUIStreamReaderXML::ReadWrittenUByte(const char* pcTag)
+{
+    return static_cast<int>(ScanInteger(ReadValueText(pcTag), "ReadUByte", INT_MIN, INT_MAX));
 }
 
 signed char CGUIStreamReaderXML::ReadByte(const char* pcTag)
@@ -409,6 +436,21 @@ ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
                                         .c_str()),
                           m_uiTagLine));
     }
+    else if (bLiteral && uiDigits == 7 && uiValue != 0)
+    {
+        // Read with a leading 0, its alpha is one digit: the colour all but vanishes.
+        char acRead[16];
+        Zt_snprintf(acRead, sizeof(acRead), "0x%08X", uiValue);
+        const std::string kWritten(pcText, 2 + uiDigits);
+        GUIServices::LogError(AboutObjectAt(
+            Zt_String("CGUIStreamReaderXML::ReadColor:"),
+            Zt_String(("gives " + std::string(pcTag) + " the colour " + kWritten +
+                       " of 7 hex digits, read as " + acRead + ", whose alpha is " + std::string(acRead, 4) +
+                       ": it draws all but invisible (a colour is written " +
+                       "0xAARRGGBB, alpha first, in 8 hex digits).\n")
+                          .c_str()),
+            m_uiTagLine));
+    }
     return CheckedColor(
         ColorValue_t(bLiteral ? ColorValue_t::COLOR_LITERAL : ColorValue_t::COLOR_PROPERTY, uiValue), pcTag);
 }
@@ -431,19 +473,35 @@ float CGUIStreamReaderXML::ReadFloat(const char* pcTag)
 
 namespace
 {
-// The first numeric character reference of the text ("&#66;", "&#x42;") other than "&#10;", the
-// form the program writes a line break's backslash and n in; empty when there is none.
-std::string CharacterReference(const char* pcText)
+// The first reference of the text ("&#66;", "&nbsp;", "&#xZZ;") other than the five escapes and
+// "&#10;", the form the program writes a line break's backslash and n in; empty when there is
+// none. rbNumeric: it is a well-formed numeric character reference.
+std::string OtherReference(const char* pcText, bool& rbNumeric)
 {
-    for (const char* pcAt = std::strstr(pcText, "&#"); pcAt != nullptr; pcAt = std::strstr(pcAt + 2, "&#"))
+    static const char* const apcTaken[] = {"&amp;", "&lt;", "&gt;", "&apos;", "&quot;", "&#10;"};
+    for (const char* pcAt = std::strchr(pcText, '&'); pcAt != nullptr; pcAt = std::strchr(pcAt + 1, '&'))
     {
-        const bool bHex = pcAt[2] == 'x' || pcAt[2] == 'X';
+        const size_t uiName =
+            std::strspn(pcAt + 1, "#0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        if (uiName == 0 || pcAt[1 + uiName] != ';')
+        {
+            continue;
+        }
+        const std::string kReference(pcAt, uiName + 2);
+        bool bTaken = false;
+        for (const char* pcTaken : apcTaken)
+        {
+            bTaken = bTaken || kReference == pcTaken;
+        }
+        if (bTaken)
+        {
+            continue;
+        }
+        const bool bHex = pcAt[1] == '#' && (pcAt[2] == 'x' || pcAt[2] == 'X');
         const char* pcDigits = pcAt + (bHex ? 3 : 2);
         const size_t uiDigits = std::strspn(pcDigits, bHex ? "0123456789abcdefABCDEF" : "0123456789");
-        if (uiDigits > 0 && pcDigits[uiDigits] == ';' && std::strncmp(pcAt, "&#10;", 5) != 0)
-        {
-            return std::string(pcAt, static_cast<size_t>(pcDigits + uiDigits + 1 - pcAt));
-        }
+        rbNumeric = pcAt[1] == '#' && uiDigits > 0 && pcDigits[uiDigits] == ';';
+        return kReference;
     }
     return std::string();
 }
@@ -452,18 +510,57 @@ std::string CharacterReference(const char* pcText)
 Zt_String CGUIStreamReaderXML::ReadString(const char* pcTag)
 {
     const char* pcText = ReadValueText(pcTag);
-    const std::string kReference = CharacterReference(pcText);
-    if (!kReference.empty())
+    const auto NameAtTag = [this](const Zt_String& kLine) {
+        GUIServices::LogError(
+            AboutObjectAt(Zt_String("CGUIStreamReaderXML::ReadString:"), kLine, m_uiTagLine));
+    };
+    const auto Text = [](const std::string& kBytes)
+    { return Zt_String(kBytes.c_str(), 0, Zt_String::eUTF8); };
+    const std::string kGives = "gives " + std::string(pcTag) + " ";
+    bool bNumeric = false;
+    const std::string kReference = OtherReference(pcText, bNumeric);
+    if (bNumeric)
     {
-        GUIServices::LogError(AboutObjectAt(
-            Zt_String("CGUIStreamReaderXML::ReadString:"),
-            Zt_String(("gives " + std::string(pcTag) + " the character reference '" + kReference +
+        NameAtTag(Text(kGives + "the character reference '" + kReference +
                        "', which a description file does not take: it is read as written, not as the "
-                       "character it stands for (write the character itself, in UTF-8).\n")
-                          .c_str()),
-            m_uiTagLine));
+                       "character it stands for (write the character itself, in UTF-8).\n"));
     }
-    Zt_String kText(pcText, 0, Zt_String::eUTF8);
+    else if (!kReference.empty())
+    {
+        NameAtTag(Text(kGives + "the reference '" + kReference +
+                       "', which a description file does not take: it is read as written (a description "
+                       "file takes &amp; &lt; &gt; &apos; &quot;; write any other character itself, in "
+                       "UTF-8).\n"));
+    }
+    // A byte that is not UTF-8 would cost the letters after it: each is marked in its place.
+    const unsigned char* pucText = reinterpret_cast<const unsigned char*>(pcText);
+    const unsigned int uiBytes = static_cast<unsigned int>(std::strlen(pcText));
+    unsigned int uiAt = 0;
+    for (unsigned int uiSequence = 1; uiAt < uiBytes && uiSequence != 0; uiAt += uiSequence)
+    {
+        uiSequence = StringOperations::UTF8SequenceAt(pucText + uiAt, uiBytes - uiAt);
+    }
+    unsigned int uiNotUTF8 = 0;
+    unsigned int uiFirst = 0;
+    Zt_String kText = uiAt >= uiBytes
+                          ? Zt_String(pcText, 0, Zt_String::eUTF8)
+                          : StringOperations::TextOfUTF8(pucText, uiBytes, uiNotUTF8, uiFirst, true);
+    if (m_bStrayOpening)
+    {
+        NameAtTag(Text(kGives + "the text '") + StringOperations::Quoted(kText) +
+                  "', whose '<' opens no closing tag: it is read as written (a '<' of a text is written "
+                  "&lt;).\n");
+    }
+    if (uiNotUTF8 > 0)
+    {
+        NameAtTag(
+            Text(kGives + "a text of " + std::to_string(uiNotUTF8) +
+                 (uiNotUTF8 == 1 ? " byte that is not UTF-8, at byte "
+                                 : " bytes that are not UTF-8, the first at byte ") +
+                 std::to_string(uiFirst) +
+                 ": each is drawn as the replacement character, and the letters around it as written (a "
+                 "description file is written in UTF-8).\n"));
+    }
     StringOperations::UnescapeXML(kText);
     return kText;
 }

@@ -17,6 +17,7 @@ public:
     virtual const Zt_String& GetFileSuffix() const override;
 
     virtual unsigned char ReadUByte(const char* pcTag) override;
+    int ReadWrittenUByte(const char* pcTag) override;
     virtual signed char ReadByte(const char* pcTag) override;
     virtual unsigned int ReadUInt(const char* pcTag) override;
     long long ReadWrittenUInt(const char* pcTag) override;
@@ -53,7 +54,8 @@ private:
     unsigned int ReadUntil(unsigned char ucStop, bool bStore, unsigned int uiLength);
     // The streaming file when its bytes can be scanned in place, else null.
     Zt_MemoryFile* InPlaceFile() const;
-    // Consumes one value element and returns its text, terminated, in the read buffer.
+    // Consumes one value element and returns its text, terminated, in the read buffer. A '<' that
+    // opens no closing tag is part of the text, as written, and sets m_bStrayOpening.
     const char* ReadValueText(const char* pcTag);
     // kWhy, when given, follows the sentence that the text does not convert.
     [[noreturn]] void FailConversion(const char* pcOperation, const char* pcText,
@@ -75,4 +77,6 @@ private:
     unsigned int m_uiTagLine = 1;
     // The value element being read, for a file that ends inside it; else null.
     const char* m_pcValueTag = nullptr;
+    // The value last read holds a '<' that is not written &lt;.
+    bool m_bStrayOpening = false;
 };

@@ -218,10 +218,10 @@ std::string LostEntries(long long llEnd, long long llReading)
     const std::string kLast = std::to_string(llEnd - 1);
     return llReading + 1 == llEnd
                ? "Entry " + kLast +
-                     " of the pool is not read: it holds 0 where the file "
+                     " of the pool is read no further: it holds 0 where the file "
                      "gives it no value."
                : "Entries " + std::to_string(llReading) + " to " + kLast +
-                     " of the pool are not read: they hold 0 where the file gives them no value.";
+                     " of the pool are read no further: they hold 0 where the file gives them no value.";
 }
 } // namespace
 

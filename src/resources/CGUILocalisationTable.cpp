@@ -62,22 +62,6 @@ Zt_String ReplaceLineFeedEscapes(const Zt_String& kText)
     return kResult;
 }
 
-// Whether the bytes are well-formed UTF-8.
-bool IsUTF8(const unsigned char* pucBytes, unsigned int uiLength)
-{
-    unsigned int i = 0;
-    while (i < uiLength)
-    {
-        const unsigned int uiSequence = StringOperations::UTF8SequenceAt(pucBytes + i, uiLength - i);
-        if (uiSequence == 0)
-        {
-            return false;
-        }
-        i += uiSequence;
-    }
-    return true;
-}
-
 // Bytes put together for one write; the block grows geometrically, so a file of many lines
 // costs no more than one of few long ones.
 class ByteSink
@@ -263,7 +247,7 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName, const Z
     {
         uiPos = 3;
     }
-    // Read as UTF-8 all the same, the texts come out blank or garbled: the file is named once.
+    // Read as UTF-8 all the same, a UTF-16 file gives empty texts: the file is named once.
     const Zt_String kFile = Zt_String("CGUILocalisationTable::LoadLocalisationFile: The language file '") +
                             StringOperations::Quoted(rkFiles.GetResourcePathPrefix() + kName) + "'";
     const bool bUTF16 = uiSize >= 2 && ((kBuffer[0] == 0xFF && kBuffer[1] == 0xFE) ||
@@ -310,21 +294,33 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName, const Z
             --uiEnd;
         }
         const unsigned int uiLength = uiEnd - uiPos;
-        if (!bUTF16 && !IsUTF8(&kBuffer[uiPos], uiLength) && uiNotUTF8++ == 0)
-        {
-            uiFirstNotUTF8 = uiID;
-        }
-        if (!kLine.SetQuantity(uiLength + 1, false))
-        {
-            break;
-        }
-        for (unsigned int i = 0; i < uiLength; ++i)
-        {
-            kLine[i] = kBuffer[uiPos + i];
-        }
-        kLine[uiLength] = 0;
         Zt_String kText;
-        kText.FromUTF8(&kLine[0]);
+        if (bUTF16)
+        {
+            // Its texts come out empty: a UTF-16 byte order mark or zero byte ends each line's text.
+            if (!kLine.SetQuantity(uiLength + 1, false))
+            {
+                break;
+            }
+            for (unsigned int i = 0; i < uiLength; ++i)
+            {
+                kLine[i] = kBuffer[uiPos + i];
+            }
+            kLine[uiLength] = 0;
+            kText.FromUTF8(&kLine[0]);
+        }
+        else
+        {
+            // A byte that is not UTF-8 would cost the letters after it: each is marked in its place.
+            unsigned int uiLeftOut = 0;
+            unsigned int uiFirst = 0;
+            kText = StringOperations::TextOfUTF8(uiLength > 0 ? &kBuffer[uiPos] : nullptr, uiLength,
+                                                 uiLeftOut, uiFirst, true);
+            if (uiLeftOut > 0 && uiNotUTF8++ == 0)
+            {
+                uiFirstNotUTF8 = uiID;
+            }
+        }
 
         if (m_uiLength < uiID + 1 && !SetNOFLocalisationTexts(m_uiLength + cuiGrowStep))
         {

@@ -1570,6 +1570,12 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName,
             LogError(kOperation + "Invalid file version " + Zt_String(uiVersion) + ".\n");
             throw CGUIException();
         }
+        const Zt_String kVersion = pkReader->UnknownVersion(
+            (std::string("CGUIResourceManager::") + rkFormat.pcReadOperation + ":").c_str(), uiVersion, 1);
+        if (!kVersion.IsEmpty())
+        {
+            LogError(kVersion);
+        }
         const int iFirstID = pkReader->ReadInt(rkFormat.pcFirstIDTag);
         const unsigned int uiFirstIDLine = pkReader->GetLineNumber();
         const int iCount = pkReader->ReadInt(rkFormat.pcCountTag);

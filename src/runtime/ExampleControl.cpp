@@ -50,7 +50,8 @@ void ExampleControl::ReadFromStream()
     {
         SetColorProperty(INDEX_INNERCOLOR, rkReader.ReadHex("InnerColor"));
         SetColorProperty(INDEX_BORDERCOLOR, rkReader.ReadHex("BorderColor"));
-        m_fBorderWidth = rkReader.ReadFloat("BorderWidth");
+        m_fBorderWidth = rkReader.ReadSize("ExampleControl::ReadFromStream:", "BorderWidth",
+                                           "its border is drawn outside its area");
         CGUIObject::ReadFromStream();
         return;
     }
@@ -66,7 +67,8 @@ void ExampleControl::ReadFromStream()
         SetColorProperty(INDEX_INNERCOLOR, rkReader.ReadColor("InnerColor"));
         SetColorProperty(INDEX_BORDERCOLOR, rkReader.ReadColor("BorderColor"));
     }
-    m_fBorderWidth = rkReader.ReadFloat("BorderWidth");
+    m_fBorderWidth = rkReader.ReadSize("ExampleControl::ReadFromStream:", "BorderWidth",
+                                       "its border is drawn outside its area");
     rkReader.DeleteCommentTag("/ExampleControl");
 }
 

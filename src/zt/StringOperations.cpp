@@ -462,19 +462,24 @@ unsigned int StringOperations::UTF8SequenceAt(const unsigned char* pucBytes, uns
 }
 
 Zt_String StringOperations::TextOfUTF8(const unsigned char* pucBytes, unsigned int uiLength,
-                                       unsigned int& ruiLeftOut, unsigned int& ruiFirst)
+                                       unsigned int& ruiLeftOut, unsigned int& ruiFirst, bool bMark)
 {
+    static const unsigned char aucReplacement[] = {0xEF, 0xBF, 0xBD};
     ruiLeftOut = 0;
     ruiFirst = 0;
     std::vector<unsigned char> kKept;
     kKept.reserve(static_cast<size_t>(uiLength) + 1);
     unsigned int i = 0;
-    while (i < uiLength && pucBytes[i] != 0)
+    while (i < uiLength)
     {
-        const unsigned int uiSequence = UTF8SequenceAt(pucBytes + i, uiLength - i);
+        const unsigned int uiSequence = pucBytes[i] != 0 ? UTF8SequenceAt(pucBytes + i, uiLength - i) : 0;
         if (uiSequence == 0)
         {
             ruiFirst = ruiLeftOut++ == 0 ? i : ruiFirst;
+            if (bMark)
+            {
+                kKept.insert(kKept.end(), aucReplacement, aucReplacement + sizeof(aucReplacement));
+            }
             ++i;
             continue;
         }

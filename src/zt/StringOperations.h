@@ -49,8 +49,9 @@ public:
     // byte that cannot start or continue one, a sequence cut short, overlong, a surrogate or past
     // U+10FFFF.
     static unsigned int UTF8SequenceAt(const unsigned char* pucBytes, unsigned int uiLength);
-    // The text of the bytes, read as UTF-8 up to a zero byte, with each byte that is not UTF-8 left
-    // out rather than the whole text lost: ruiLeftOut counts them, ruiFirst is the first one's offset.
+    // The text of the bytes, read as UTF-8, with each byte that is not UTF-8 text (a zero byte too)
+    // left out rather than the whole text or its rest lost: ruiLeftOut counts them, ruiFirst is the
+    // first one's offset. With bMark each stands in its place as the replacement character U+FFFD.
     static Zt_String TextOfUTF8(const unsigned char* pucBytes, unsigned int uiLength,
-                                unsigned int& ruiLeftOut, unsigned int& ruiFirst);
+                                unsigned int& ruiLeftOut, unsigned int& ruiFirst, bool bMark = false);
 };

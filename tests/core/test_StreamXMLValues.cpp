@@ -241,6 +241,64 @@ TEST(StreamXMLValues, StringsUnescapeAndKeepLineFeeds)
     EXPECT_EQ(ReadFrom<std::string>("<V>x</W>\n", kString), "x");
 }
 
+// A text the program would cut or change in silence is read with every letter as written, in step
+// with the file, and named in one line for the value.
+TEST(StreamXMLValues, ATextReadOtherThanWrittenIsKeptAsWrittenAndNamedOnce)
+{
+    const std::string kMark = "\xEF\xBF\xBD";
+    const struct
+    {
+        const char* pcWhat;
+        std::string kValue;
+        std::string kText;
+        std::string kLine;
+    } akCases[] = {
+        {"Latin-1 bytes",
+         "Gr\xFC\xDF"
+         "e button",
+         "Gr" + kMark + kMark + "e button",
+         "gives V a text of 2 bytes that are not UTF-8, the first at byte 2: each is drawn as the "
+         "replacement "
+         "character"},
+        {"a lone continuation byte", "a\x80", "a" + kMark,
+         "gives V a text of 1 byte that is not UTF-8, at byte 1"},
+        {"an unescaped '<'", "a<b", "a<b", "gives V the text 'a<b', whose '<' opens no closing tag"},
+        {"a bare tag", "x<b>y", "x<b>y", "gives V the text 'x<b>y', whose '<' opens no closing tag"},
+        {"a bare element", "<b>x</b>y", "<b>x</b>y",
+         "gives V the text '<b>x</b>y', whose '<' opens no closing tag"},
+        {"&nbsp;", "a&nbsp;b", "a&nbsp;b",
+         "gives V the reference '&nbsp;', which a description file does not take"},
+        {"a malformed reference", "&#xZZ;", "&#xZZ;", "gives V the reference '&#xZZ;'"},
+        {"a numeric reference", "&#66;", "&#66;", "gives V the character reference '&#66;'"},
+        {"a lone ampersand", "Tom & Jerry", "Tom & Jerry", ""},
+        {"the escapes", "&lt;&amp;&gt;&apos;&quot;", "<&>'\"", ""},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        streamtest::CLogCapture kLog;
+        const std::string kRead = ReadFrom<std::string>(Element(rkCase.kValue.c_str()) + "<N>7</N>\n",
+                                                        [](CGUIStreamReaderXML& r)
+                                                        {
+                                                            const std::string kText =
+                                                                ToStd(r.ReadString("V"));
+                                                            EXPECT_EQ(7, r.ReadInt("N"));
+                                                            return kText;
+                                                        });
+        EXPECT_EQ(rkCase.kText, kRead);
+        if (rkCase.kLine.empty())
+        {
+            EXPECT_TRUE(kLog.m_kLines.empty()) << ::testing::PrintToString(kLog.m_kLines);
+            continue;
+        }
+        ASSERT_EQ(1u, kLog.m_kLines.size()) << ::testing::PrintToString(kLog.m_kLines);
+        EXPECT_NE(std::string::npos,
+                  kLog.m_kLines[0].find("ERROR: CGUIStreamReaderXML::ReadString: The description "))
+            << kLog.m_kLines[0];
+        EXPECT_NE(std::string::npos, kLog.m_kLines[0].find(rkCase.kLine)) << kLog.m_kLines[0];
+    }
+}
+
 TEST(StreamXMLValues, TextBetweenElementsIsSkipped)
 {
     const std::string kText = "  stray words\n\t<A>1</A> more\n\n   <B>2</B>";

@@ -340,15 +340,18 @@ TEST_F(DataPoolFileTest, AnEntryOfMoreValuesThanAnyMayHoldIsNamedWithItsCountAnd
     } akCases[] = {
         {"one past the limit", Pool("1025", "1024"),
          "Entry 1 holds 1025 rows of 1024 columns, 1049600" + kLimit +
-             "pool.xml', line 20) Entry 1 of the pool is not read: it holds 0 where the file gives it no "
+             "pool.xml', line 20) Entry 1 of the pool is read no further: it holds 0 where the file gives it "
+             "no "
              "value.\n"},
         {"a count past 32 bits", Pool("0x10000", "0x10001"),
          "Entry 1 holds 65536 rows of 65537 columns, 4295032832" + kLimit +
-             "pool.xml', line 20) Entry 1 of the pool is not read: it holds 0 where the file gives it no "
+             "pool.xml', line 20) Entry 1 of the pool is read no further: it holds 0 where the file gives it "
+             "no "
              "value.\n"},
         {"the largest count", Pool("4294967295", "4294967295"),
          "Entry 1 holds 4294967295 rows of 4294967295 columns, 18446744065119617025" + kLimit +
-             "pool.xml', line 20) Entry 1 of the pool is not read: it holds 0 where the file gives it no "
+             "pool.xml', line 20) Entry 1 of the pool is read no further: it holds 0 where the file gives it "
+             "no "
              "value.\n"},
     };
     for (const auto& rkCase : akCases)
@@ -412,18 +415,21 @@ TEST_F(DataPoolFileTest, AFileRefusedPartWaySaysWhichEntriesAreNotRead)
     } akCases[] = {
         {"the first of three",
          PoolText(3, 0, 3, EntryText({}, kPastInt) + EntryText({}, kGood) + EntryText({}, kGood)),
-         kReason + "13) Entries 0 to 2 of the pool are not read: they hold 0 where the file gives them no "
-                   "value.\n"},
+         kReason +
+             "13) Entries 0 to 2 of the pool are read no further: they hold 0 where the file gives them no "
+             "value.\n"},
         {"the last of three",
          PoolText(3, 0, 3, EntryText({}, kGood) + EntryText({}, kGood) + EntryText({}, kPastInt)),
-         kReason + "33) Entry 2 of the pool is not read: it holds 0 where the file gives it no value.\n"},
+         kReason +
+             "33) Entry 2 of the pool is read no further: it holds 0 where the file gives it no value.\n"},
         // Its values read, an entry whose closing tag fails is not among those lost.
         {"the closing tag of the second of three",
          PoolText(3, 0, 3,
                   EntryText({}, kGood) + Tag("DataPoolEntry") + Element("NumberOfObservers", "0") +
                       Tag("Observers") + Tag("/Observers") + kGood + Tag("/DataPoolEntri") +
                       EntryText({}, kGood)),
-         "Expected tag: /DataPoolEntry. Read tag: /DataPoolEntri. Entry 2 of the pool is not read: it holds "
+         "Expected tag: /DataPoolEntry. Read tag: /DataPoolEntri. Entry 2 of the pool is read no further: it "
+         "holds "
          "0 where the file gives it no value.\n"},
         {"the count",
          Tag("DataPool") + Element("FileVersion", "3") + Element("IDofFirstEntry", "0") +

@@ -202,34 +202,49 @@ TEST_F(LocalisationTest, AMissingFileIsOneLineThatStandsForAllItsTexts)
     EXPECT_EQ(std::vector<std::string>{"ERROR: user of text 2\n"}, m_kTrace.m_kLines);
 }
 
-// A file that is not UTF-8 is named once; its texts stay what the conversion from UTF-8 makes of
-// its lines.
+// A file that is not UTF-8 is named once. A UTF-16 file's texts come out empty; in a UTF-8 file each
+// byte that is not UTF-8 is the replacement character U+FFFD, and every letter around it is kept.
 TEST_F(LocalisationTest, AFileThatIsNotUTF8IsNamedInOneLine)
 {
     const std::string kFile =
         "ERROR: CGUILocalisationTable::LoadLocalisationFile: The language file '" + m_kDir + "/x.lng'";
+    const std::string kMark = "\xEF\xBF\xBD";
     const struct
     {
         const char* pcWhat;
         std::string kBytes;
         std::vector<std::string> kLines;
+        std::vector<std::string> kTexts;
     } akCases[] = {
         {"UTF-16, little-endian",
          std::string("\xFF\xFEH\0i\0\r\0\n\0y\0o\0", 14),
-         {kFile + " is UTF-16 (byte order mark FF FE); language files are read as UTF-8.\n"}},
+         {kFile + " is UTF-16 (byte order mark FF FE); language files are read as UTF-8.\n"},
+         {"", ""}},
         {"UTF-16, big-endian",
          std::string("\xFE\xFF\0H\0i\0\r\0\n\0y\0o", 14),
-         {kFile + " is UTF-16 (byte order mark FE FF); language files are read as UTF-8.\n"}},
+         {kFile + " is UTF-16 (byte order mark FE FF); language files are read as UTF-8.\n"},
+         {"", ""}},
         // A sequence cut short, a byte that starts none, a well-formed line, an overlong form.
         {"lines of Latin-1 and broken sequences",
          "ok\nCaf\xE9\n\xA0x\r\n\xC3\xA4 \xF0\x9F\x98\x80\n\xC0\xAF",
          {kFile + " holds bytes that are not UTF-8 in 3 lines, the first line 2; language files are read as "
-                  "UTF-8.\n"}},
+                  "UTF-8.\n"},
+         {"ok", "Caf" + kMark, kMark + "x", "\xC3\xA4 ", kMark + kMark}},
         {"one such line",
          "ok\n\xFF",
          {kFile + " holds bytes that are not UTF-8 in 1 line, the first line 2; "
-                  "language files are read as UTF-8.\n"}},
-        {"UTF-8 with its byte order mark", "\xEF\xBB\xBFok\n\xE2\x82\xAC \xF4\x8F\xBF\xBF", {}},
+                  "language files are read as UTF-8.\n"},
+         {"ok", kMark}},
+        {"a Latin-1 line in the middle of a word",
+         "Gr\xFC\xDF"
+         "e button",
+         {kFile + " holds bytes that are not UTF-8 in 1 line, the first line 1; "
+                  "language files are read as UTF-8.\n"},
+         {"Gr" + kMark + kMark + "e button"}},
+        {"UTF-8 with its byte order mark",
+         "\xEF\xBB\xBFok\n\xE2\x82\xAC \xF4\x8F\xBF\xBF",
+         {},
+         {"ok", "\xE2\x82\xAC "}},
     };
     for (const auto& rkCase : akCases)
     {
@@ -240,20 +255,9 @@ TEST_F(LocalisationTest, AFileThatIsNotUTF8IsNamedInOneLine)
         m_kTrace.m_kLines.clear();
         Handler().LoadLocalisationFile(Zt_String("x"));
         EXPECT_EQ(rkCase.kLines, m_kTrace.m_kLines);
-
-        // Line by line as the file handler splits them, after a UTF-8 byte order mark.
-        std::string kRest = rkCase.kBytes.substr(rkCase.kBytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
-        for (int iID = 1; !kRest.empty(); ++iID)
+        for (size_t i = 0; i < rkCase.kTexts.size(); ++i)
         {
-            const size_t uiEnd = kRest.find('\n');
-            std::string kLine = kRest.substr(0, uiEnd);
-            kLine = uiEnd != std::string::npos && !kLine.empty() && kLine.back() == '\r'
-                        ? kLine.substr(0, kLine.size() - 1)
-                        : kLine;
-            kRest = uiEnd == std::string::npos ? std::string() : kRest.substr(uiEnd + 1);
-            Zt_String kConverted;
-            kConverted.FromUTF8(reinterpret_cast<const unsigned char*>(kLine.c_str()));
-            EXPECT_EQ(Std(kConverted), Text(iID)) << "text " << iID;
+            EXPECT_EQ(rkCase.kTexts[i], Text(static_cast<int>(i) + 1)) << "text " << i + 1;
         }
     }
 }

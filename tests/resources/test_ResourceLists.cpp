@@ -189,6 +189,42 @@ TEST_F(ResourceListTest, EveryListReadsBackAsWritten)
     }
 }
 
+// A list of a version this program does not know is named in one line at its version's line, and
+// read as the version it knows: the same entries as before.
+TEST_F(ResourceListTest, AListOfALaterVersionIsNamedAtItsLineAndReadAsVersionOne)
+{
+    const char* const apcReads[] = {"RegisterImageResourcesFromFile", "RegisterFontResourcesFromFile",
+                                    "RegisterSoundResourcesFromFile", "RegisterGeneralResourcesFromFile"};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const Kind_t& rkKind = ListKinds()[i];
+        SCOPED_TRACE(rkKind.pcName);
+        CGUIResourceManager& rkFirst = RenewManager();
+        rkKind.kFill(rkFirst);
+        ASSERT_TRUE(rkKind.kWrite(rkFirst, Zt_String(Path("first.xml").c_str())));
+        std::string kList = ReadFile("first.xml");
+        const size_t uiVersion = kList.find("<FileVersion>1<");
+        ASSERT_NE(std::string::npos, uiVersion);
+        kList.replace(uiVersion, 15, "<FileVersion>9<");
+        WriteFile("later.xml", kList);
+        const size_t uiLine = static_cast<size_t>(std::count(
+                                  kList.begin(), kList.begin() + static_cast<long>(uiVersion), '\n')) +
+                              1;
+
+        CGUIResourceManager& rkSecond = RenewManager();
+        TakeLog();
+        EXPECT_TRUE(rkKind.kRead(rkSecond, Zt_String("later.xml")));
+        EXPECT_EQ(
+            Lines_t({std::string("ERROR: CGUIResourceManager::") + apcReads[i] +
+                     ": FileVersion 9, a version this program does not know (it reads versions up to 1): "
+                     "the file is read as version 1. (file 'later.xml', line " +
+                     std::to_string(uiLine) + ")\n"}),
+            TakeLog());
+        ASSERT_TRUE(rkKind.kWrite(rkSecond, Zt_String(Path("second.xml").c_str())));
+        EXPECT_EQ(ReadFile("first.xml"), ReadFile("second.xml"));
+    }
+}
+
 // Ctrl-C stops the read at its next element: the list is not blamed.
 TEST_F(ResourceListTest, AReadStoppedForTheProgramsEndNamesNoFault)
 {

@@ -2436,7 +2436,8 @@ TEST(DamagedFiles, ADesignersFileIsReadAsWrittenAndEachFaultNamedInOneLineAtItsP
           "G",
           {"CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.",
            "Could not convert input (2147483648).",
-           "(file 'datapool.xml', line 14) Entries 0 to 2 of the pool are not read: they hold 0 where the "
+           "(file 'datapool.xml', line 14) Entries 0 to 2 of the pool are read no further: they hold 0 where "
+           "the "
            "file gives them no value."}},
          true},
         // The files beside the pages: one line at the value's line, saying what is not read and who is
@@ -3677,16 +3678,42 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
     }
 }
 
+namespace
+{
+// A chart, a calendar of object ID 5.
+void Chart(CGUICompositeObject* pkRoot)
+{
+    new CGUIChart(pkRoot, 0.0f, 0.0f, 120.0f, 80.0f, ObjectHandle_t(5));
+}
+
+void Calendar(CGUICompositeObject* pkRoot)
+{
+    new CGUICalendar(pkRoot, 0.0f, 0.0f, 210.0f, 160.0f, ObjectHandle_t(5));
+}
+
+const std::string gs_kCalendar =
+    "CGUICalendar::ReadFromStream: Object ID 5 (control ID -58 on Element 'GUICalendar') has the ";
+
+// Each case from loose files, then from a resource file.
+void ExpectEachNamedLooseAndPacked(const std::vector<MistakeCase_t>& kCases)
+{
+    for (const MistakeCase_t& rkCase : kCases)
+    {
+        for (const bool bPacked : {false, true})
+        {
+            MistakeCase_t kCase = rkCase;
+            kCase.bPacked = bPacked;
+            ExpectNamedAtItsLine(kCase);
+        }
+    }
+}
+} // namespace
+
 // Mistakes that drew a wrong picture and said nothing: each is named in one line at its place, from
 // loose files as from a resource file, and draws as it did.
 TEST(DamagedFiles, EachSilentMistakeThatDrawsAWrongPictureIsNamedInOneLineAtItsPlace)
 {
-    const auto Chart = [](CGUICompositeObject* pkRoot)
-    { new CGUIChart(pkRoot, 0.0f, 0.0f, 120.0f, 80.0f, ObjectHandle_t(5)); };
-    const auto Calendar = [](CGUICompositeObject* pkRoot)
-    { new CGUICalendar(pkRoot, 0.0f, 0.0f, 210.0f, 160.0f, ObjectHandle_t(5)); };
-    const std::string kCalendar =
-        "CGUICalendar::ReadFromStream: Object ID 5 (control ID -58 on Element 'GUICalendar') has the ";
+    const std::string& kCalendar = gs_kCalendar;
     const std::string kButton = "Object ID 5 (control ID -20 on Element 'GUIButton') ";
     // A composite of object ID 5 whose size is written as kFrom.
     const auto Sized = [](const char* pcWhat, const std::string& kFrom, const std::string& kTo)
@@ -3791,16 +3818,98 @@ TEST(DamagedFiles, EachSilentMistakeThatDrawsAWrongPictureIsNamedInOneLineAtItsP
           "gives Text the character reference '&#66;', which a description file does not take: it is read as "
           "written, not as the character it stands for (write the character itself, in UTF-8)."}},
     };
-    for (const MistakeCase_t& rkCase : kCases)
-    {
-        for (const bool bPacked : {false, true})
-        {
-            SCOPED_TRACE(bPacked ? "packed" : "loose");
-            MistakeCase_t kCase = rkCase;
-            kCase.bPacked = bPacked;
-            ExpectNamedAtItsLine(kCase);
-        }
-    }
+    ExpectEachNamedLooseAndPacked(kCases);
+}
+
+// A value that the program drew wrong, or cut, in silence: drawn as written, or mended, and named in
+// one line at its place, loose and packed.
+TEST(DamagedFiles, ATextOrValueThatDrewWrongInSilenceIsNamedInOneLineAtItsPlace)
+{
+    const std::string& kCalendar = gs_kCalendar;
+    const std::string kString =
+        "CGUIStreamReaderXML::ReadString: Object ID 5 (control ID -20 on Element 'GUIButton') gives Text ";
+    const std::vector<MistakeCase_t> kCases = {
+        {"label of Latin-1 bytes",
+         TextColour,
+         WithText("Text", "Gr\xFC\xDF"
+                          "e button"),
+         "<Text>",
+         {kString + "a text of 2 bytes that are not UTF-8, the first at byte 2: each is drawn as the "
+                    "replacement character, and the letters around it as written (a description file is "
+                    "written in UTF-8)."}},
+        {"label of an unescaped '<'",
+         TextColour,
+         WithText("Text", "a<b"),
+         "<Text>",
+         {kString + "the text 'a<b', whose '<' opens no closing tag: it is read as written (a '<' of a text "
+                    "is written &lt;)."}},
+        {"plain label of a bare <b>",
+         TextColour,
+         WithText("Text", "<b>Go"),
+         "<Text>",
+         {kString + "the text '<b>Go', whose '<' opens no closing tag: it is read as written"}},
+        {"label of &nbsp;",
+         TextColour,
+         WithText("Text", "Go&nbsp;on"),
+         "<Text>",
+         {kString + "the reference '&nbsp;', which a description file does not take: it is read as written "
+                    "(a description file takes &amp; &lt; &gt; &apos; &quot;; write any other character "
+                    "itself, in UTF-8)."}},
+        {"label of a malformed character reference",
+         TextColour,
+         WithText("Text", "Go&#xZZ;"),
+         "<Text>",
+         {kString + "the reference '&#xZZ;', which a description file does not take"}},
+        {"label of a negative TextWidth",
+         TextColour,
+         WithText("TextWidth", "-560"),
+         "<TextWidth>",
+         {"CGUIText::ReadFromStream: Object ID 5 (control ID -20 on Element 'GUIButton') has the negative "
+          "TextWidth -560: the text is not drawn."}},
+        {"chart of MinValueX above MaxValueX",
+         Chart,
+         [](const std::string& kPage)
+         { return WithText("MinValueX", "20")(WithText("MaxValueX", "10")(kPage)); },
+         "<MaxValueX>",
+         {"CGUIChart::ReadFromStream: Object ID 5 (control ID -54 on Element 'GUIChart') has MinValueX 20 "
+          "above MaxValueX 10: it shows 10 to 20."}},
+        {"calendar of Day 0",
+         Calendar,
+         WithText("Day", "0"),
+         "<Day>",
+         {kCalendar + "Day 0, outside 1 to 31: it shows day 1."}},
+        {"calendar of Day -1",
+         Calendar,
+         WithText("Day", "-1"),
+         "<Day>",
+         {kCalendar + "Day -1, outside 1 to 31: it shows day 1."}},
+        {"calendar of Year -1",
+         Calendar,
+         WithText("Year", "-1"),
+         "<Year>",
+         {kCalendar + "Year -1, below 0: it shows the year 0."}},
+        {"colour of seven hex digits",
+         TextColour,
+         WithText("TextColorStandard", "0xFF0000F"),
+         "<TextColorStandard>",
+         {"CGUIStreamReaderXML::ReadColor: Object ID 5 (control ID -20 on Element 'GUIButton') gives "
+          "TextColorStandard the colour 0xFF0000F of 7 hex digits, read as 0x0FF0000F, whose alpha is 0x0F: "
+          "it draws all but invisible (a colour is written 0xAARRGGBB, alpha first, in 8 hex digits)."}},
+        {"rich text of a colour tag of six hex digits",
+         TextColour,
+         RichLabel("&lt;color 0xC03020&gt;Go&lt;/color 0xC03020&gt;"),
+         "<Text>",
+         {"CGUIRichText::ParseTextToRich: The colour tag color 0xC03020 in the text of Object ID 5 (control "
+          "ID -20 on Element 'GUIButton') gives a colour it cannot take: The colour 0xC03020 has 6 hex "
+          "digits, whose alpha is 0x00: the text would all but vanish (a colour is written 0xAARRGGBB, alpha "
+          "first, in 8 hex digits). Its text keeps the colour it had"}},
+        {"rich text of <br/>",
+         TextColour,
+         RichLabel("Go&lt;br/&gt;on"),
+         "<Text>",
+         {"CGUIRichText::ParseTextToRich: Closing tag br/ found. But it wasn't opened before!"}},
+    };
+    ExpectEachNamedLooseAndPacked(kCases);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -3904,7 +4013,7 @@ TEST(DamagedFiles, ACommandOrBehaviourNamingWhatIsNotThereIsNamedInOneLineAtItsP
         {"tab-switch behaviour of a container no object has",
          TabSwitching(98, 61),
          {},
-         "<TargetObject>",
+         "<Container>",
          {"ERROR: CGUITabSwitchBehaviour::DoClick: No container has the object ID 98: the click switches "
           "nothing." +
           kHolder + "a tab-switch behaviour. (file 'D.xml', line "},

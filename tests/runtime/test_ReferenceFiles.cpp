@@ -393,8 +393,8 @@ TEST_F(ReferenceFiles, TheLanguageExampleHoldsTheTablesTexts)
         << kLog.m_kLines.front();
     std::map<int, std::string> kRead = ReadTexts();
     EXPECT_EQ(kRead.size(), kWritten.size());
-    // That text comes out empty, the others as written.
-    EXPECT_EQ(kRead[2], "");
+    // That byte is the replacement character, every letter of the texts as written.
+    EXPECT_EQ(kRead[2], "\xEF\xBF\xBD" + kWritten.at(2));
     kRead.erase(2);
     std::map<int, std::string> kOthers = kWritten;
     kOthers.erase(2);

@@ -328,8 +328,8 @@ TEST(StringOperations, TextOfUTF8LeavesOutOnlyTheBytesThatAreNotUTF8)
          "ab", 4, 1},
         // Cut short at the end.
         {"ab\xE2\x82", "ab", 2, 2},
-        // A zero byte ends the text.
-        {std::string("a\0\xFF", 3), "a", 0, 0},
+        // A zero byte, which no text holds, is left out and the rest kept.
+        {std::string("a\0b\xFF", 4), "ab", 2, 1},
     };
     for (const Case& rkCase : akCases)
     {
@@ -343,4 +343,17 @@ TEST(StringOperations, TextOfUTF8LeavesOutOnlyTheBytesThatAreNotUTF8)
         EXPECT_EQ(rkCase.m_uiLeftOut, uiLeftOut);
         EXPECT_EQ(rkCase.m_uiFirst, uiFirst);
     }
+    // Marked, each byte left out stands as U+FFFD where it was: no letter after it is lost.
+    const std::string kLatin1 = "Gr\xFC\xDF"
+                                "e button";
+    unsigned int uiLeftOut = 0;
+    unsigned int uiFirst = 0;
+    const Zt_String kMarked =
+        StringOperations::TextOfUTF8(reinterpret_cast<const unsigned char*>(kLatin1.data()),
+                                     static_cast<unsigned int>(kLatin1.size()), uiLeftOut, uiFirst, true);
+    EXPECT_EQ("Gr\xEF\xBF\xBD\xEF\xBF\xBD"
+              "e button",
+              ToStd(kMarked));
+    EXPECT_EQ(2u, uiLeftOut);
+    EXPECT_EQ(2u, uiFirst);
 }

@@ -337,8 +337,10 @@ void CGUIButton::ReadFromStream()
             rkReader.DeleteCommentTag("ManualLayout");
             const float fX = rkReader.ReadFloat("X");
             const float fY = rkReader.ReadFloat("Y");
-            const float fW = rkReader.ReadFloat("Width");
-            const float fH = rkReader.ReadFloat("Height");
+            const float fW = rkReader.ReadSize("CGUIButton::ReadFromStream:", "Width",
+                                               "its image is drawn wrong or not at all");
+            const float fH = rkReader.ReadSize("CGUIButton::ReadFromStream:", "Height",
+                                               "its image is drawn wrong or not at all");
             m_kBlitRect = CGUIRect(fX, fY, fX + fW, fY + fH);
             rkReader.DeleteCommentTag("/ManualLayout");
         }

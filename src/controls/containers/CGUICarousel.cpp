@@ -443,7 +443,8 @@ void CGUICarousel::ReadAttributes(unsigned int uiVersion)
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_iSelectedIndex = rkReader.ReadInt("SelectedItemIndex");
     m_bRotateByCursorKeys = rkReader.ReadBool("RotateByCursorKeys");
-    m_fRadius = rkReader.ReadFloat("Radius");
+    m_fRadius = rkReader.ReadSize("CGUICarousel::ReadAttributes:", "Radius",
+                                  "its children are placed mirrored, across the centre");
     m_fTilt = rkReader.ReadFloat("TiltAngle");
     m_iNumberOfEntries = rkReader.ReadInt("NumberOfEntries");
     m_bFlowMode = rkReader.ReadBool("FlowMode");

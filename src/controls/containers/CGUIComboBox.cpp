@@ -1001,7 +1001,8 @@ void CGUIComboBox::ReadFromStream()
         {
             SetColorProperty(INDEX_FRAMECOLOR, rkReader.ReadHex("FrameBackgroundColor"));
         }
-        m_fFrameBorderWidth = rkReader.ReadFloat("FrameBorderWidth");
+        m_fFrameBorderWidth = rkReader.ReadSize("CGUIComboBox::ReadFromStream:", "FrameBorderWidth",
+                                                "its frame and its list are drawn wrong");
         if (uiVersion >= 4)
         {
             iSelection = rkReader.ReadInt("Selection");

@@ -233,8 +233,10 @@ void CGUIGroupContainer::ReadFromStream()
     CGUICompositeObject::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(cpcStreamName);
-    m_fFrameMarginX = rkReader.ReadFloat("FrameMarginX");
-    m_fFrameMarginY = rkReader.ReadFloat("FrameMarginY");
+    m_fFrameMarginX = rkReader.ReadSize("CGUIGroupContainer::ReadFromStream:", "FrameMarginX",
+                                        "its frame is drawn outside its area");
+    m_fFrameMarginY = rkReader.ReadSize("CGUIGroupContainer::ReadFromStream:", "FrameMarginY",
+                                        "its frame is drawn outside its area");
     m_uiFrameColor = rkReader.ReadHex("FrameColor");
     m_bAutoSize = rkReader.ReadBool("AutoSize");
     m_pkLabel = CGUIComponentManager::GetInstance().GetFactoryManager().LoadTextFromStream();

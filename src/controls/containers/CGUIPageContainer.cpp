@@ -619,8 +619,10 @@ void CGUIPageContainer::ReadFromStream()
         rkReader.ReadChoice("Alignment", CGUICommonEnums::ALIGNMENT_TOP, CGUICommonEnums::ALIGNMENT_RIGHT);
     m_eIndicatorActive = rkReader.ReadImageID("IndicatorActive");
     m_eIndicatorInactive = rkReader.ReadImageID("IndicatorInactive");
-    m_fIndicatorWidth = rkReader.ReadFloat("IndicatorWidth");
-    m_fIndicatorHeight = rkReader.ReadFloat("IndicatorHeight");
+    m_fIndicatorWidth = rkReader.ReadSize("CGUIPageContainer::ReadFromStream:", "IndicatorWidth",
+                                          "the page indicator is drawn wrong or not at all");
+    m_fIndicatorHeight = rkReader.ReadSize("CGUIPageContainer::ReadFromStream:", "IndicatorHeight",
+                                           "the page indicator is drawn wrong or not at all");
     m_bIndicatorNavigation = uiVersion >= 2 ? rkReader.ReadBool("IndicatorNavigation") : true;
     rkReader.DeleteCommentTag("/Indicators");
     ReadEasing("NormalEasing", m_kNormalEasing);

@@ -52,7 +52,8 @@ void CGUIRepositionCompositeObject::ReadOwnAttributes()
     m_eBasePoint = rkReader.ReadChoice(cpcBasePoint, CGUILayoutHelper::REPOSITION_TOP,
                                        CGUILayoutHelper::REPOSITION_NONE);
     m_fGapBetweenChildren = rkReader.ReadFloat(cpcGap);
-    m_fBorderSpace = rkReader.ReadFloat(cpcBorder);
+    m_fBorderSpace = rkReader.ReadSize("CGUIRepositionCompositeObject::ReadOwnAttributes:", cpcBorder,
+                                       "its children are placed past its edges");
 }
 
 void CGUIRepositionCompositeObject::ReadFromStream()

@@ -430,7 +430,8 @@ void CGUISplitContainer::ReadFromStream()
     m_eOrientation = rkReader.ReadChoice("Orientation", CGUICommonEnums::ORIENTATION_HORIZONTAL,
                                          CGUICommonEnums::ORIENTATION_VERTICAL);
     const float fPosition = rkReader.ReadFloat("SplitterPosition");
-    m_fHandleSize = rkReader.ReadFloat("SplitterSize");
+    m_fHandleSize = rkReader.ReadSize("CGUISplitContainer::ReadFromStream:", "SplitterSize",
+                                      "the splitter and its panes are drawn wrong");
     if (uiVersion >= 2)
     {
         m_uiHandleEnlarge = rkReader.ReadUInt("SplitterEnlarge");

@@ -649,10 +649,14 @@ void CGUITabContainer::ReadFromStream()
                                                 CGUICommonEnums::ALIGNMENT_RIGHT);
         m_uiCurrentTabIndex = rkReader.ReadIntAs<unsigned int>("ActiveTabIndex");
         rkReader.DeleteCommentTag("ButtonBox");
-        m_fButtonWidth = rkReader.ReadFloat("ButtonWidth");
-        m_fButtonHeight = rkReader.ReadFloat("ButtonHeight");
-        m_fMaxButtonWidth = rkReader.ReadFloat("MaxButtonWidth");
-        m_fMaxButtonHeight = rkReader.ReadFloat("MaxButtonHeight");
+        m_fButtonWidth = rkReader.ReadSize("CGUITabContainer::ReadFromStream:", "ButtonWidth",
+                                           "no tab button is drawn, and the tabs cannot be changed");
+        m_fButtonHeight = rkReader.ReadSize("CGUITabContainer::ReadFromStream:", "ButtonHeight",
+                                            "no tab button is drawn, and the tabs cannot be changed");
+        m_fMaxButtonWidth = rkReader.ReadSize("CGUITabContainer::ReadFromStream:", "MaxButtonWidth",
+                                              "no tab button is drawn, and the tabs cannot be changed");
+        m_fMaxButtonHeight = rkReader.ReadSize("CGUITabContainer::ReadFromStream:", "MaxButtonHeight",
+                                               "no tab button is drawn, and the tabs cannot be changed");
         m_bAutoSizeButtons = rkReader.ReadBool("AutoSizeButtons");
         m_bCenterButtons = uiVersion >= 2 ? rkReader.ReadBool("CenterButtons") : false;
         rkReader.DeleteCommentTag("/ButtonBox");

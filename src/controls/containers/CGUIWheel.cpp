@@ -1229,8 +1229,8 @@ void CGUIWheel::ReadFromStream()
         {
             SetColorProperty(INDEX_COLOR_FOCUSSEDENTRY, rkReader.ReadHex("FocussedEntryFontColor"));
         }
-        m_fEntryWidth = rkReader.ReadFloat("EntryWidth");
-        m_fEntryHeight = rkReader.ReadFloat("EntryHeight");
+        m_fEntryWidth = rkReader.ReadSize("CGUIWheel::ReadFromStream:", "EntryWidth", "no entry is drawn");
+        m_fEntryHeight = rkReader.ReadSize("CGUIWheel::ReadFromStream:", "EntryHeight", "no entry is drawn");
         SetDefaultNodeSize(m_fEntryWidth, m_fEntryHeight);
         m_kFocussedValue = rkReader.ReadString("FocussedValue");
         m_bCyclic = rkReader.ReadBool("Cyclic");

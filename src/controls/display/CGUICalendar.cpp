@@ -38,13 +38,13 @@ const Zt_String& DefaultMonthText(unsigned int uiIndex)
 
 // A date value outside its range, which the calendar mends in silence: named in one line about the
 // calendar at the value's place, with what the calendar shows instead.
-void NameMendedValue(unsigned int uiAt, const char* pcTag, unsigned int uiValue, const std::string& kRange,
+void NameMendedValue(unsigned int uiAt, const char* pcTag, long long llValue, const std::string& kRange,
                      const std::string& kShown)
 {
     const CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     GUIServices::LogError(
         rkReader.AboutObjectAt(Zt_String("CGUICalendar::ReadFromStream:"),
-                               Zt_String(("has the " + std::string(pcTag) + " " + std::to_string(uiValue) +
+                               Zt_String(("has the " + std::string(pcTag) + " " + std::to_string(llValue) +
                                           ", " + kRange + ": it shows " + kShown + ".\n")
                                              .c_str()),
                                uiAt));
@@ -689,23 +689,32 @@ void CGUICalendar::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     CGUIResourceManager& rkResources = Registry().GetResourceManager();
     rkReader.DeleteCommentTag("GUICalendar");
-    m_ucDay = rkReader.ReadUByte("Day");
+    // Read as written, so that a value outside its range, negative too, is named and mended.
+    const int iDay = rkReader.ReadWrittenUByte("Day");
     const unsigned int uiDayAt = rkReader.GetValuePlace();
-    m_ucMonth = rkReader.ReadUByte("Month");
+    const int iMonth = rkReader.ReadWrittenUByte("Month");
     const unsigned int uiMonthAt = rkReader.GetValuePlace();
-    m_uiYear = rkReader.ReadIntAs<unsigned int>("Year");
+    const int iYear = rkReader.ReadInt("Year");
     const unsigned int uiYearAt = rkReader.GetValuePlace();
-    if (m_ucDay > 31)
+    m_ucDay = static_cast<unsigned char>(iDay);
+    if (iDay < 1 || iDay > 31)
     {
-        NameMendedValue(uiDayAt, "Day", m_ucDay, "outside 1 to 31", "day 1");
+        NameMendedValue(uiDayAt, "Day", iDay, "outside 1 to 31", "day 1");
         m_ucDay = 1;
     }
-    if (m_ucMonth < 1 || m_ucMonth > 12)
+    m_ucMonth = static_cast<unsigned char>(iMonth);
+    if (iMonth < 1 || iMonth > 12)
     {
-        NameMendedValue(uiMonthAt, "Month", m_ucMonth, "outside 1 to 12", "January");
+        NameMendedValue(uiMonthAt, "Month", iMonth, "outside 1 to 12", "January");
         m_ucMonth = 1;
     }
-    if (m_uiYear > cuiMaxStreamYear)
+    m_uiYear = static_cast<unsigned int>(iYear);
+    if (iYear < 0)
+    {
+        NameMendedValue(uiYearAt, "Year", iYear, "below 0", "the year 0");
+        m_uiYear = 0;
+    }
+    else if (m_uiYear > cuiMaxStreamYear)
     {
         NameMendedValue(uiYearAt, "Year", m_uiYear, "above " + std::to_string(cuiMaxStreamYear),
                         "the year " + std::to_string(cuiMaxStreamYear));
@@ -720,10 +729,13 @@ void CGUICalendar::ReadFromStream()
                         "day " + std::to_string(ucDays));
         m_ucDay = ucDays;
     }
-    m_fDayWidth = rkReader.ReadFloat("DayWidth");
-    m_fDayHeight = rkReader.ReadFloat("DayHeight");
+    m_fDayWidth = rkReader.ReadSize("CGUICalendar::ReadFromStream:", "DayWidth",
+                                    "its days are drawn wrong or not at all");
+    m_fDayHeight = rkReader.ReadSize("CGUICalendar::ReadFromStream:", "DayHeight",
+                                     "its days are drawn wrong or not at all");
     m_bShowHeadLine = rkReader.ReadBool("ShowHeadLine");
-    m_fHeadlineHeight = rkReader.ReadFloat("HeadlineHeight");
+    m_fHeadlineHeight = rkReader.ReadSize("CGUICalendar::ReadFromStream:", "HeadlineHeight",
+                                          "its headline and days are drawn wrong or not at all");
     m_eHeadlineFont = rkReader.ReadFontID("HeadLineFont");
     rkResources.RequestFontResource(m_eHeadlineFont);
     if (uiVersion == 1)

@@ -18,6 +18,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <utility>
 
 using GUIServices::Gfx;
 using GUIServices::LogError;
@@ -1607,16 +1608,18 @@ void CGUIChart::ReadFromStream()
     m_eYAxisRepresentation = rkReader.ReadChoice("Y-Axis-Representation", 0, 3);
     m_eTextFont = rkReader.ReadFontID("TextFontID");
     SetColorProperty(INDEX_TEXTCOLOR, rkReader.ReadColor("TextColor"));
-    m_fAxisLineWidth = rkReader.ReadFloat("AxisLineWidth");
+    m_fAxisLineWidth = rkReader.ReadSize("CGUIChart::ReadFromStream:", "AxisLineWidth",
+                                         "its axes are drawn at the thinnest width");
     SetColorProperty(INDEX_AXISCOLOR, rkReader.ReadColor("AxisColor"));
-    m_fPointRadius = rkReader.ReadFloat("PointSize") / 2.0f;
+    m_fPointRadius = rkReader.ReadSize("CGUIChart::ReadFromStream:", "PointSize", "no point is drawn") / 2.0f;
     rkReader.DeleteCommentTag("/Representation");
     rkReader.DeleteCommentTag("HelperLines");
     m_eHelperLines = rkReader.ReadChoice("AxisAlignment", 0u, 3u);
     SetColorProperty(INDEX_HELPERHORCOLOR, rkReader.ReadColor("HorizontalColor"));
     SetColorProperty(INDEX_HELPERVERCOLOR, rkReader.ReadColor("VerticalColor"));
     rkReader.DeleteCommentTag("/HelperLines");
-    m_fDrawLineWidth = rkReader.ReadFloat("DrawLineWidth");
+    m_fDrawLineWidth = rkReader.ReadSize("CGUIChart::ReadFromStream:", "DrawLineWidth",
+                                         "its lines are drawn at the thinnest width");
     rkReader.DeleteCommentTag("DrawLineColor");
     ReadColorList(INDEX_LINECOLOR, m_uiLineColorCount, "LineColors");
     rkReader.DeleteCommentTag("/DrawLineColor");
@@ -1657,13 +1660,25 @@ void CGUIChart::ReadFromStream()
     if (uiVersion >= 2)
     {
         NameEmptyRange(m_fMinValueX, m_fMaxValueX, "X", uiMaxXAt);
+        // Taken the other way round, as SetRangeX takes it: the axis shows the range so already.
+        if (m_fMinValueX > m_fMaxValueX)
+        {
+            char acRange[96];
+            Zt_snprintf(acRange, sizeof(acRange), "MinValueX %g above MaxValueX %g: it shows %g to %g",
+                        static_cast<double>(m_fMinValueX), static_cast<double>(m_fMaxValueX),
+                        static_cast<double>(m_fMaxValueX), static_cast<double>(m_fMinValueX));
+            GUIServices::LogError(rkReader.AboutObjectAt(Zt_String("CGUIChart::ReadFromStream:"),
+                                                         Zt_String("has ") + acRange + ".\n", uiMaxXAt));
+            std::swap(m_fMinValueX, m_fMaxValueX);
+        }
     }
     NameEmptyRange(m_fMinValueY, m_fMaxValueY, uiVersion >= 2 ? "Y" : "", rkReader.GetValuePlace());
     UpdateFocussedData();
     m_bRestrictNavigation = rkReader.ReadBool("RestrictNavigation");
     m_uiScalingXAxis = rkReader.ReadUInt("ScalingXAxis");
     m_uiScalingYAxis = rkReader.ReadUInt("ScalingYAxis");
-    m_fScaleLength = rkReader.ReadFloat("LengthOfScaling");
+    m_fScaleLength = rkReader.ReadSize("CGUIChart::ReadFromStream:", "LengthOfScaling",
+                                       "its scale and its labels are drawn wrong");
     m_fZoomFactorX = rkReader.ReadFloat("ZoomFactorX");
     m_fZoomFactorY = rkReader.ReadFloat("ZoomFactorY");
     m_iStartValueX = rkReader.ReadInt("StartValueX");

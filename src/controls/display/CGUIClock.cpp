@@ -330,16 +330,22 @@ void CGUIClock::ReadFromStream()
     const ImageResource_t eBackground = rkReader.ReadImageID("ImageIDBackground");
     const ImageResource_t eHour = rkReader.ReadImageID("ImageIDHourHandle");
     SetColorProperty(INDEX_COLOR_HOUR, ReadColor("HourNeedleColor"));
-    m_fHourLength = rkReader.ReadFloat("HourNeedleLength");
-    m_fHourWidth = rkReader.ReadFloat("HourNeedleWidth");
+    m_fHourLength = rkReader.ReadSize("CGUIClock::ReadFromStream:", "HourNeedleLength",
+                                      "the hour hand points the opposite way: a wrong time");
+    m_fHourWidth = rkReader.ReadSize("CGUIClock::ReadFromStream:", "HourNeedleWidth",
+                                     "the hour hand is drawn wrong or not at all");
     const ImageResource_t eMinute = rkReader.ReadImageID("ImageIDMinuteHandle");
     SetColorProperty(INDEX_COLOR_MINUTE, ReadColor("MinuteNeedleColor"));
-    m_fMinuteLength = rkReader.ReadFloat("MinuteNeedleLength");
-    m_fMinuteWidth = rkReader.ReadFloat("MinuteNeedleWidth");
+    m_fMinuteLength = rkReader.ReadSize("CGUIClock::ReadFromStream:", "MinuteNeedleLength",
+                                        "the minute hand points the opposite way: a wrong time");
+    m_fMinuteWidth = rkReader.ReadSize("CGUIClock::ReadFromStream:", "MinuteNeedleWidth",
+                                       "the minute hand is drawn wrong or not at all");
     const ImageResource_t eSecond = rkReader.ReadImageID("ImageIDSecondHandle");
     SetColorProperty(INDEX_COLOR_SECOND, ReadColor("SecondNeedleColor"));
-    m_fSecondLength = rkReader.ReadFloat("SecondNeedleLength");
-    m_fSecondWidth = rkReader.ReadFloat("SecondNeedleWidth");
+    m_fSecondLength = rkReader.ReadSize("CGUIClock::ReadFromStream:", "SecondNeedleLength",
+                                        "the second hand points the opposite way: a wrong time");
+    m_fSecondWidth = rkReader.ReadSize("CGUIClock::ReadFromStream:", "SecondNeedleWidth",
+                                       "the second hand is drawn wrong or not at all");
     m_bShowSecondNeedle = rkReader.ReadBool("ShowSecondHandle");
     m_bShowShadows = rkReader.ReadBool("Shadows");
     SetColorProperty(INDEX_COLOR_SHADOW, ReadColor("ShadowColor"));

@@ -467,14 +467,17 @@ void CGUIGraph::ReadFromStream()
     m_eFont = rkReader.ReadFontID("Font");
     Registry().GetResourceManager().RequestFontResource(m_eFont);
     SetColorProperty(INDEX_AXISCOLOR, rkReader.ReadColor("AxisColor"));
-    m_fAxisLineWidth = rkReader.ReadFloat("AxisLineWidth");
+    m_fAxisLineWidth = rkReader.ReadSize("CGUIGraph::ReadFromStream:", "AxisLineWidth",
+                                         "its axes are drawn at the thinnest width");
     rkReader.DeleteCommentTag("HelperLines");
     m_eHelperLines = rkReader.ReadChoice("AxisAlignment", 0u, 3u);
     SetColorProperty(INDEX_HELPERCOLOR, rkReader.ReadColor("HelperColor"));
-    m_fHelperLineWidth = rkReader.ReadFloat("HelperLineWidth");
+    m_fHelperLineWidth = rkReader.ReadSize("CGUIGraph::ReadFromStream:", "HelperLineWidth",
+                                           "its helper lines are drawn at the thinnest width");
     rkReader.DeleteCommentTag("/HelperLines");
     displaycontrol::ReadLineColors(*this, INDEX_LINECOLOR, m_uiNumberOfLineColors);
-    m_fLineWidth = rkReader.ReadFloat("DrawLineWidth");
+    m_fLineWidth = rkReader.ReadSize("CGUIGraph::ReadFromStream:", "DrawLineWidth",
+                                     "its lines are drawn at the thinnest width");
     m_bInteractive = rkReader.ReadBool("Interactive");
     rkReader.DeleteCommentTag("/GUIGraph");
     CalcDecimals();

@@ -451,9 +451,11 @@ void CGUIPlot::ReadFromStream()
     m_fPaddingY = rkReader.ReadFloat("PaddingY");
     m_eFont = rkReader.ReadFontID("Font");
     SetColorProperty(INDEX_AXISCOLOR, rkReader.ReadColor("AxisColor"));
-    m_fAxisLineWidth = rkReader.ReadFloat("AxisLineWidth");
+    m_fAxisLineWidth = rkReader.ReadSize("CGUIPlot::ReadFromStream:", "AxisLineWidth",
+                                         "its axes are drawn at the thinnest width");
     displaycontrol::ReadLineColors(*this, INDEX_LINECOLOR, m_uiNumberOfLineColors);
-    m_fLineWidth = rkReader.ReadFloat("DrawLineWidth");
+    m_fLineWidth = rkReader.ReadSize("CGUIPlot::ReadFromStream:", "DrawLineWidth",
+                                     "its lines are drawn at the thinnest width");
     m_bInteractive = rkReader.ReadBool("Interactive");
     rkReader.DeleteCommentTag("/GUIPlot");
     SetNumberOfDataSources(uiSources);

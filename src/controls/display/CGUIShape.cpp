@@ -140,7 +140,8 @@ void CGUIShape::ReadFromStream()
     rkReader.DeleteCommentTag("GUIShape");
     SetColorProperty(INDEX_BORDERCOLOR, rkReader.ReadColor("BorderColor"));
     SetColorProperty(INDEX_COLOR, rkReader.ReadColor("FillColor"));
-    m_fLineWidth = rkReader.ReadFloat("LineWidth");
+    m_fLineWidth = rkReader.ReadSize("CGUIShape::ReadFromStream:", "LineWidth",
+                                     "its outline is drawn at the thinnest width");
     rkReader.DeleteCommentTag("Points");
     m_bRelative = rkReader.ReadBool("Relative");
     const unsigned int uiCount =

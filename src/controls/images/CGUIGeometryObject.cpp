@@ -323,7 +323,8 @@ void CGUIGeometryObject::ReadFromStream()
             }
             if (uiVersion >= 5)
             {
-                m_fRingWidth = rkReader.ReadFloat("RingWidth");
+                m_fRingWidth = rkReader.ReadSize("CGUIGeometryObject::ReadFromStream:", "RingWidth",
+                                                 "the ring is drawn wrong or not at all");
             }
         }
         rkReader.DeleteCommentTag("/GUIGeometryObject");

@@ -1997,7 +1997,8 @@ void CGUIEditableText::ReadFromStream()
     SetPasswordMode(false);
     if (uiVersion == 2)
     {
-        fCursorWidth = rkReader.ReadFloat("CursorWidth");
+        fCursorWidth = rkReader.ReadSize("CGUIEditableText::ReadFromStream:", "CursorWidth",
+                                         "the cursor is drawn wrong or not at all");
         SetSelectionColor(rkReader.ReadHex("SelectionColor"));
         bPasswordMode = rkReader.ReadBool("PasswordMode");
         kPasswordCharacter = rkReader.ReadString("PasswordCharacter");
@@ -2007,7 +2008,8 @@ void CGUIEditableText::ReadFromStream()
     {
         CGUIText::ReadFromStream();
         rkReader.DeleteCommentTag(ccStreamName);
-        fCursorWidth = rkReader.ReadFloat("CursorWidth");
+        fCursorWidth = rkReader.ReadSize("CGUIEditableText::ReadFromStream:", "CursorWidth",
+                                         "the cursor is drawn wrong or not at all");
         if (uiVersion == 5)
         {
             SetColorProperty(INDEX_COLOR_SELECTION, rkReader.ReadColor("SelectionColor"));

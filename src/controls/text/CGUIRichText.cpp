@@ -111,8 +111,29 @@ Zt_String ColourRefusal(const Zt_String& kText, unsigned int& ruiValue)
                                    ? CGUIStreamReader::IntegerRefusal(reinterpret_cast<const char*>(pucText),
                                                                       0, UINT_MAX, llValue, true)
                                    : Zt_String("Out of memory.");
+    std::string kWritten = pucText != nullptr ? reinterpret_cast<const char*>(pucText) : "";
     delete[] pucText;
     ruiValue = static_cast<unsigned int>(llValue);
+    if (!kRefusal.IsEmpty())
+    {
+        return kRefusal;
+    }
+    // Fewer than 8 digits leave the alpha byte 0 or all but 0: the text would vanish.
+    kWritten = kWritten.substr(kWritten.find_first_not_of(" \t"));
+    kWritten = kWritten.substr(0, kWritten.find_last_not_of(" \t") + 1);
+    const size_t uiPrefix = kWritten.compare(0, 2, "0x") == 0 || kWritten.compare(0, 2, "0X") == 0 ? 2 : 0;
+    const size_t uiDigits = kWritten.size() - uiPrefix;
+    if (uiDigits < 8 && ruiValue != 0)
+    {
+        char acAlpha[8];
+        Zt_snprintf(acAlpha, sizeof(acAlpha), "0x%02X", ruiValue >> 24);
+        return Zt_String(
+            ("The colour " + kWritten + " has " + std::to_string(uiDigits) + " hex digits, whose alpha is " +
+             acAlpha +
+             ": the text would all but vanish (a colour is written 0xAARRGGBB, alpha first, in 8 "
+             "hex digits).")
+                .c_str());
+    }
     return kRefusal;
 }
 } // namespace
@@ -637,7 +658,7 @@ struct CGUIRichText::MarkupState_t
     // Characters without markup before the next run.
     unsigned int m_uiOffset = 0;
     bool m_bMarks = false;
-    // Closing tags that closed no open tag, and the first of them.
+    // Closing tags that closed no open tag, and the first of them as written.
     unsigned int m_uiStrayClosings = 0;
     Zt_String m_kFirstStrayClosing;
     // Tags whose word is none of the tag words, and the first of them as written.
@@ -672,9 +693,10 @@ void CGUIRichText::ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos,
         {
             const Zt_String kName = Tail(kTag, 1);
             // Named once the whole text is read: a text may close thousands.
+            // Named as written: a mark inside a tag ("br/") closes the tag of its other letters.
             if (!rkState.m_kOpenTags.Close(kName) && rkState.m_uiStrayClosings++ == 0)
             {
-                rkState.m_kFirstStrayClosing = kName;
+                rkState.m_kFirstStrayClosing = kTag;
             }
             if (kName == m_akTags[TAG_ORDEREDLIST] || kName == m_akTags[TAG_UNORDEREDLIST])
             {
@@ -734,11 +756,11 @@ void CGUIRichText::NameMarkupFaults(const MarkupState_t& kState) const
                                  (uiStray == 1 ? " closing tag that closes" : " closing tags that close") +
                                  " no open tag";
         kFaults.push_back(kFaults.empty()
-                              ? Zt_String("Closing tag /") +
+                              ? Zt_String("Closing tag ") +
                                     StringOperations::Quoted(kState.m_kFirstStrayClosing) +
                                     " found. But it wasn't opened before! The text of " + TextOwnerName() +
                                     " holds " + kCount + " (a closing tag repeats its whole opening tag)"
-                              : Zt_String("it also holds ") + kCount + ", the first '/" +
+                              : Zt_String("it also holds ") + kCount + ", the first '" +
                                     StringOperations::Quoted(kState.m_kFirstStrayClosing) +
                                     "' (a closing tag repeats its whole opening tag)");
     }

@@ -955,8 +955,8 @@ void CGUIText::ReadFromStream()
     m_eHorAligned = rkReader.ReadChoice("HorizontalAlignment", ALIGNED_LEFT, ALIGNED_BY_PROPERTY);
     m_fRelXPos = rkReader.ReadFloat("TextXPos");
     m_fRelYPos = rkReader.ReadFloat("TextYPos");
-    m_fTextWidth = rkReader.ReadFloat("TextWidth");
-    m_fTextHeight = rkReader.ReadFloat("TextHeight");
+    m_fTextWidth = rkReader.ReadSize("CGUIText::ReadFromStream:", "TextWidth", "the text is not drawn");
+    m_fTextHeight = rkReader.ReadSize("CGUIText::ReadFromStream:", "TextHeight", "the text is not drawn");
     m_bAutoSize = false;
     m_eRotation = 0;
     if (uiVersion >= 6)

@@ -221,7 +221,8 @@ void CGUICircularSlider::ReadFromStream()
     m_eKnobHighlighted = rkReader.ReadImageID("ImageIDKnobHighlighted");
     m_eKnobPressed = rkReader.ReadImageID("ImageIDKnobPressed");
     m_eKnobGrayedOut = rkReader.ReadImageID("ImageIDKnobGrayedOut");
-    m_fCircleRadius = rkReader.ReadFloat("CircleRadius");
+    m_fCircleRadius = rkReader.ReadSize("CGUICircularSlider::ReadFromStream:", "CircleRadius",
+                                        "the slider is drawn mirrored, across the centre");
     m_fStartAngle = rkReader.ReadFloat("StartAngle");
     m_fEndAngle = rkReader.ReadFloat("EndAngle");
     if (m_fStartAngle > m_fEndAngle)

@@ -313,10 +313,12 @@ void CGUIGauge::ReadFromStream()
             SetColorProperty(INDEX_COLOR_SHADOW, rkReader.ReadHex("ShadowColor"));
         }
     }
-    m_fNeedleLength = rkReader.ReadFloat("NeedleLength");
+    m_fNeedleLength = rkReader.ReadSize("CGUIGauge::ReadFromStream:", "NeedleLength",
+                                        "the needle points the opposite way: a wrong value");
     if (uiVersion >= 3)
     {
-        m_fNeedleWidth = rkReader.ReadFloat("NeedleWidth");
+        m_fNeedleWidth = rkReader.ReadSize("CGUIGauge::ReadFromStream:", "NeedleWidth",
+                                           "the needle is drawn wrong or not at all");
     }
     m_bSimulate = rkReader.ReadBool("Simulate");
     if (uiVersion >= 2)

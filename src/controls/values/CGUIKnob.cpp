@@ -279,10 +279,13 @@ void CGUIKnob::ReadFromStream()
     {
         m_eKnobImage = rkReader.ReadImageID("ImageIDKnob");
         SetColorProperty(INDEX_KNOBCOLOR, rkReader.ReadHex("KnobColor"));
-        m_fKnobRadius = rkReader.ReadFloat("KnobRadius");
+        m_fKnobRadius = rkReader.ReadSize("CGUIKnob::ReadFromStream:", "KnobRadius",
+                                          "the knob's line is drawn mirrored, across the centre");
         SetColorProperty(INDEX_LINECOLOR, rkReader.ReadHex("LineColor"));
-        m_fLineWidth = rkReader.ReadFloat("LineWidth");
-        m_fLineLength = rkReader.ReadFloat("LineLength");
+        m_fLineWidth = rkReader.ReadSize("CGUIKnob::ReadFromStream:", "LineWidth",
+                                         "the knob's line is drawn at the thinnest width");
+        m_fLineLength = rkReader.ReadSize("CGUIKnob::ReadFromStream:", "LineLength",
+                                          "the knob's line is drawn past the knob's edge");
     }
     else
     {

@@ -507,8 +507,10 @@ void CGUIProgressBar::ReadFromStream()
     }
     m_fBarX = rkReader.ReadFloat("BarX");
     m_fBarY = rkReader.ReadFloat("BarY");
-    m_fBarWidth = rkReader.ReadFloat("BarWidth");
-    m_fBarHeight = rkReader.ReadFloat("BarHeight");
+    m_fBarWidth = rkReader.ReadSize("CGUIProgressBar::ReadFromStream:", "BarWidth",
+                                    "the bar is drawn wrong or not at all");
+    m_fBarHeight = rkReader.ReadSize("CGUIProgressBar::ReadFromStream:", "BarHeight",
+                                     "the bar is drawn wrong or not at all");
     const ProgressBarType_t eType =
         rkReader.ReadChoice("ProgressBarType", PROGRESSBAR_NORMAL, PROGRESSBAR_ACTIVITY);
     m_iLoopMode =

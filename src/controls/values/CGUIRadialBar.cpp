@@ -134,7 +134,8 @@ void CGUIRadialBar::ReadFromStream()
     SetColorProperty(INDEX_UNFILLEDCOLOR, rkReader.ReadColor("UnfilledColor"));
     SetColorProperty(INDEX_FILLEDCOLOR, rkReader.ReadColor("FilledColor"));
     m_bUseArcs = rkReader.ReadBool("UseArcs");
-    m_fBarWidth = rkReader.ReadFloat("BarWidth");
+    m_fBarWidth = rkReader.ReadSize("CGUIRadialBar::ReadFromStream:", "BarWidth",
+                                    "the bar is drawn wrong or not at all");
     m_fStartAngle = rkReader.ReadFloat("StartAngle");
     m_fEndAngle = rkReader.ReadFloat("EndAngle");
     rkReader.DeleteCommentTag("/GUIRadialBar");

@@ -359,8 +359,10 @@ void CGUISegmentBar::ReadFromStream()
     m_fMarginX = rkReader.ReadFloat("MarginX");
     m_fMarginY = rkReader.ReadFloat("MarginY");
     m_fGap = rkReader.ReadFloat("Gap");
-    m_fSegmentWidth = rkReader.ReadFloat("SegmentWidth");
-    m_fSegmentHeight = rkReader.ReadFloat("SegmentHeight");
+    m_fSegmentWidth = rkReader.ReadSize("CGUISegmentBar::ReadFromStream:", "SegmentWidth",
+                                        "its segments are drawn wrong or not at all");
+    m_fSegmentHeight = rkReader.ReadSize("CGUISegmentBar::ReadFromStream:", "SegmentHeight",
+                                         "its segments are drawn wrong or not at all");
     m_bAutoStretch = rkReader.ReadBool("AutoStretch");
     rkReader.DeleteCommentTag("/GUISegmentBar");
     Resources().RequestImageResource(m_eInactiveImage);

@@ -507,7 +507,13 @@ void CGUIAnimationHandler::ReadFromStream()
     m_kProgress = ReadProgress_t();
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
     rkReader.DeleteCommentTag("Animations");
-    rkReader.ReadStreamingFileHeader();
+    const Zt_String kVersion = rkReader.UnknownVersion(
+        "CGUIAnimationHandler::ReadAnimationsFromFile:", rkReader.ReadStreamingFileHeader(),
+        static_cast<unsigned int>(ciFileVersion));
+    if (!kVersion.IsEmpty())
+    {
+        ReportOnce(kVersion);
+    }
     Zt_String kCountLine;
     const unsigned int uiCount =
         rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr, "AnimationCount",

@@ -86,8 +86,10 @@ void CGUIObjectVisualsBehaviour::ReadFromStream()
     rkReader.DeleteCommentTag(XMLTAG_POSITION_END);
     rkReader.DeleteCommentTag(XMLTAG_SIZE);
     m_bSizeActive = rkReader.ReadBool(XMLTAG_ACTIVE);
-    m_fTargetWidth = rkReader.ReadFloat(XMLTAG_TARGETWIDTH);
-    m_fTargetHeight = rkReader.ReadFloat(XMLTAG_TARGETHEIGHT);
+    m_fTargetWidth = rkReader.ReadSize("CGUIObjectVisualsBehaviour::ReadFromStream:", XMLTAG_TARGETWIDTH,
+                                       "the object it sizes is not drawn");
+    m_fTargetHeight = rkReader.ReadSize("CGUIObjectVisualsBehaviour::ReadFromStream:", XMLTAG_TARGETHEIGHT,
+                                        "the object it sizes is not drawn");
     rkReader.DeleteCommentTag(XMLTAG_SIZE_END);
     rkReader.DeleteCommentTag(XMLTAG_ALPHA);
     m_bAlphaActive = rkReader.ReadBool(XMLTAG_ACTIVE);

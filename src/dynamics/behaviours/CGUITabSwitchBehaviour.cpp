@@ -42,7 +42,8 @@ bool CGUITabSwitchBehaviour::DoClick(const float& /*fX*/, const float& /*fY*/)
     if (pkContainer == nullptr)
     {
         NameWhatIsNotThere(Zt_String("No container has the object ID ") +
-                           Zt_String(static_cast<int>(m_eContainerID)) + ": the click switches nothing.");
+                               Zt_String(static_cast<int>(m_eContainerID)) + ": the click switches nothing.",
+                           m_kContainerAt);
         return false;
     }
     bool bFound = false;
@@ -58,20 +59,21 @@ bool CGUITabSwitchBehaviour::DoClick(const float& /*fX*/, const float& /*fY*/)
     if (!bFound)
     {
         NameWhatIsNotThere(Zt_String("No child of the container of object ID ") +
-                           Zt_String(static_cast<int>(m_eContainerID)) + " has the target object ID " +
-                           Zt_String(static_cast<int>(m_eTargetObjectID)) +
-                           ": the click hides every child of the container.");
+                               Zt_String(static_cast<int>(m_eContainerID)) + " has the target object ID " +
+                               Zt_String(static_cast<int>(m_eTargetObjectID)) +
+                               ": the click hides every child of the container.",
+                           m_kReadAt.m_kPlace);
     }
     return false;
 }
 
-void CGUITabSwitchBehaviour::NameWhatIsNotThere(const Zt_String& kWhat)
+void CGUITabSwitchBehaviour::NameWhatIsNotThere(const Zt_String& kWhat, const Zt_String& kPlace)
 {
     if (!m_bNamed)
     {
         m_bNamed = true;
         GUIServices::LogError(Zt_String("CGUITabSwitchBehaviour::DoClick: ") + kWhat + m_kReadAt.m_kObject +
-                              m_kReadAt.m_kPlace + "\n");
+                              kPlace + "\n");
     }
 }
 
@@ -80,6 +82,7 @@ void CGUITabSwitchBehaviour::ReadFromStream()
     ReadStreamingHeader(cuiClassVersion, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_eContainerID = rkReader.ReadObjectID(XMLTAG_CONTAINER);
+    m_kContainerAt = rkReader.LocatedAt(Zt_String(), rkReader.GetValuePlace());
     m_eTargetObjectID = rkReader.ReadObjectID(XMLTAG_TARGETOBJECT);
     m_kReadAt = rkReader.NamingAt("a tab-switch behaviour");
     m_bNamed = false;

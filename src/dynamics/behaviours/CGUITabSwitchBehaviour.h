@@ -21,10 +21,13 @@ public:
 
 private:
     // Once for the behaviour: the line kWhat about the IDs, with where they were read.
-    void NameWhatIsNotThere(const Zt_String& kWhat);
+    // kPlace: where the ID it names stands, as ReadAt_t::m_kPlace gives it.
+    void NameWhatIsNotThere(const Zt_String& kWhat, const Zt_String& kPlace);
 
     ObjectHandle_t m_eContainerID;
     ObjectHandle_t m_eTargetObjectID;
+    // Where the target's ID stands, and where the container's.
     ReadAt_t m_kReadAt;
+    Zt_String m_kContainerAt;
     bool m_bNamed = false;
 };

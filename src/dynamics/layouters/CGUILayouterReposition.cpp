@@ -45,7 +45,9 @@ void CGUILayouterReposition::ReadFromStream()
                        m_eBasePoint = rkReader.ReadChoice("BasePoint", CGUILayoutHelper::REPOSITION_TOP,
                                                           CGUILayoutHelper::REPOSITION_NONE);
                        m_fGapBetweenChildren = rkReader.ReadFloat("GapBetweenChildren");
-                       m_fBorderSpace = rkReader.ReadFloat("BorderSpace");
+                       m_fBorderSpace =
+                           rkReader.ReadSize("CGUILayouterReposition::ReadFromStream:", "BorderSpace",
+                                             "the children it places stand past the object's edges");
                        // Versions before 2 keep the flag they had.
                        if (uiVersion >= 2)
                        {

@@ -298,7 +298,8 @@ TEST_F(CalendarTest, RoundTripsAndReadsOlderVersions)
         std::string kDate;
     };
     for (const Case_t& c : {Case_t{"35", "13", "5000", "1.1.3000"}, Case_t{"31", "4", "2019", "30.4.2019"},
-                            Case_t{"0", "0", "7", "0.1.7"}})
+                            Case_t{"0", "0", "7", "1.1.7"}, Case_t{"-1", "-1", "-1", "1.1.0"},
+                            Case_t{"300", "7", "2000", "1.7.2000"}})
     {
         std::string kText = kWritten;
         ReplaceElement(kText, "Day", "<Day>" + c.kDay + "</Day>");

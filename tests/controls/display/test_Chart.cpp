@@ -1241,6 +1241,29 @@ TEST_F(ChartTest, ColourListsKeepTen)
     EXPECT_EQ(kNone.GetBarColor(0), 0xFF4B6113u);
 }
 
+// An x range written the other way round is read as SetRangeX takes it, low end first.
+TEST_F(ChartTest, AnXRangeWrittenTheOtherWayRoundIsReadLowEndFirst)
+{
+    CGUIChart kChart;
+    kChart.SetRangeX(10, 20);
+    std::string kXML = streamtest::WriteXMLBlock(kChart);
+    for (const auto& rkEnd : {std::make_pair("MinValueX", "20"), std::make_pair("MaxValueX", "10")})
+    {
+        const std::string kOpen = std::string("<") + rkEnd.first + ">";
+        const std::string::size_type uiValue = kXML.find(kOpen) + kOpen.size();
+        kXML.replace(uiValue, kXML.find('<', uiValue) - uiValue, rkEnd.second);
+    }
+    CGUIChart kRead;
+    streamtest::ReadXMLBlock(kRead, kXML);
+    int iMin = 0;
+    int iMax = 0;
+    kRead.GetRangeX(iMin, iMax);
+    EXPECT_EQ(10, iMin);
+    EXPECT_EQ(20, iMax);
+    EXPECT_EQ(10.0f, kRead.GetFocusArea().m_fX1);
+    EXPECT_EQ(20.0f, kRead.GetFocusArea().m_fX2);
+}
+
 TEST(ChartFactory, CreatesTheChart)
 {
     CGUIStandardFactory kFactory;

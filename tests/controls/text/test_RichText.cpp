@@ -115,10 +115,12 @@ TEST_F(RichTextTest, ColourTagsAndClosingErrors)
         kStandard.push_back(kIt->m_auiColors[0]);
         kPressed.push_back(kIt->m_auiColors[3]);
     }
-    EXPECT_EQ((std::vector<unsigned int>{0xFF00FF00u, 0xFF010101u, 0x0000FF00u}), kStandard);
-    EXPECT_EQ((std::vector<unsigned int>{0xFF00FF00u, 0xFF040404u, 0x0000FF00u}), kPressed);
+    // The six-digit colour, whose alpha is 0, is refused: its run keeps the text's own colour.
+    EXPECT_EQ((std::vector<unsigned int>{0xFF00FF00u, 0xFF010101u, 0xFF010101u}), kStandard);
+    EXPECT_EQ((std::vector<unsigned int>{0xFF00FF00u, 0xFF040404u, 0xFF040404u}), kPressed);
 
-    // Opaque green in every owner state, the six-digit colour invisible.
+    // Opaque green in every owner state, the run of the refused colour in the text's colour of the state.
+    const char* const apcOwn[] = {"Color(1, 1, 1, 255)", "Color(4, 4, 4, 255)", "Color(2, 2, 2, 255)"};
     for (int iState = 0; iState < 3; ++iState)
     {
         objtest::EventHandler().SetPressedObject(iState == 1 ? m_pkOwner : nullptr, false);
@@ -129,7 +131,7 @@ TEST_F(RichTextTest, ColourTagsAndClosingErrors)
         ASSERT_EQ(6u, kCalls.size());
         EXPECT_EQ("Color(0, 255, 0, 255)", kCalls[0]) << iState;
         EXPECT_EQ("Text(100, 50, g)", kCalls[1]);
-        EXPECT_EQ("Color(0, 255, 0, 0)", kCalls[4]);
+        EXPECT_EQ(apcOwn[iState], kCalls[4]);
     }
     objtest::EventHandler().SetPressedObject(nullptr, false);
     objtest::EventHandler().SetHighlightedObject(nullptr);
@@ -180,7 +182,14 @@ TEST_F(RichTextTest, AColourTagIsReadWholeOrNamedOnceAndItsTextKeepsItsColour)
     const Case_t akCases[] = {
         {"colorFF00FF00", 0xFF00FF00u, nullptr},
         {"color 0xFFC03020 ", 0xFFC03020u, nullptr},
-        {"color00FF00", 0x0000FF00u, nullptr},
+        {"color00FF00", 1u,
+         "The colour 00FF00 has 6 hex digits, whose alpha is 0x00: the text would all but vanish (a colour "
+         "is "
+         "written 0xAARRGGBB, alpha first, in 8 hex digits)."},
+        {"color 0xFF0000F", 1u,
+         "The colour 0xFF0000F has 7 hex digits, whose alpha is 0x0F: the text would all but vanish (a "
+         "colour "
+         "is written 0xAARRGGBB, alpha first, in 8 hex digits)."},
         {"color 12px", 1u, "Could not convert input ( 12px)."},
         {"color0xFFFF0000px", 1u, "Could not convert input (0xFFFF0000px)."},
         {"color", 1u, "Could not convert input ()."},

@@ -452,8 +452,10 @@ TEST_F(AnimationsFileTest, AFileRefusedPartWaySaysWhatIsNotRead)
 TEST_F(AnimationsFileTest, AFileReadAgainAndAgainNamesEachOfItsFaultsOnce)
 {
     RegisterTwo();
-    const std::string kFile = Replaced(Replaced(WriteXML(), "<AnimationCount>2<", "<AnimationCount>3<"),
-                                       "<AnimationChainCount>0<", "<AnimationChainCount>1e3<");
+    const std::string kFile =
+        Replaced(Replaced(Replaced(WriteXML(), "<AnimationCount>2<", "<AnimationCount>3<"),
+                          "<AnimationChainCount>0<", "<AnimationChainCount>1e3<"),
+                 "<FileVersion>1<", "<FileVersion>9<");
     CLogCapture kLog;
     for (int i = 0; i < 3; ++i)
     {
@@ -463,11 +465,18 @@ TEST_F(AnimationsFileTest, AFileReadAgainAndAgainNamesEachOfItsFaultsOnce)
         ExpectTwo();
     }
     const std::vector<std::string> kErrors = kLog.With("ERROR: ");
-    ASSERT_EQ(kErrors.size(), 2u) << ::testing::PrintToString(kErrors);
-    EXPECT_NE(kErrors[0].find("AnimationCount 3, but the file holds 2 animations; it reads the 2."),
+    ASSERT_EQ(kErrors.size(), 3u) << ::testing::PrintToString(kErrors);
+    const std::string kVersionLine = std::to_string(
+        std::count(kFile.begin(), kFile.begin() + static_cast<long>(kFile.find("<FileVersion>")), '\n') + 1);
+    EXPECT_EQ(
+        "ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: FileVersion 9, a version this program does "
+        "not know (it reads versions up to 1): the file is read as version 1. (file 'again.xml', line " +
+            kVersionLine + ")\n",
+        kErrors[0]);
+    EXPECT_NE(kErrors[1].find("AnimationCount 3, but the file holds 2 animations; it reads the 2."),
               std::string::npos)
-        << kErrors[0];
-    EXPECT_NE(kErrors[1].find("Could not convert input (1e3)."), std::string::npos) << kErrors[1];
+        << kErrors[1];
+    EXPECT_NE(kErrors[2].find("Could not convert input (1e3)."), std::string::npos) << kErrors[2];
 }
 
 TEST_F(AnimationsFileTest, ACountOtherThanTheEntriesIsNamedAndTheEntriesAreRead)

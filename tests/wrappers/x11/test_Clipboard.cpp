@@ -544,6 +544,10 @@ TEST_F(ClipboardX11, PastesWhatIsTextOfAnAnswerHoldingBytesThatAreNotUTF8)
          "ERROR: CGUIClipboard::GetString: The pasted text holds 1 byte that is not UTF-8, C3 at byte 2: it "
          "is "
          "left out, and the rest is pasted."},
+        // A zero byte ends no paste.
+        {std::string("ab\0cd", 5), "abcd",
+         "ERROR: CGUIClipboard::GetString: The pasted text holds 1 byte that is not UTF-8, 00 at byte 2: it "
+         "is left out, and the rest is pasted."},
         {kNonASCII, kNonASCII, nullptr},
     };
     for (const Case& rkCase : akCases)
