@@ -470,7 +470,7 @@ TEST_F(DataPoolFileTest, AValueItCannotTakeIsOneLineNamingItsClassOrQuotingIt)
 {
     const std::string kRow = Element("RowCount", "1") + Element("ColumnCount", "1");
     const std::string kLost =
-        " Entry 0 of the pool is not read: it holds 0 where the file gives it no value.\n";
+        " Entry 0 of the pool is read no further: it holds 0 where the file gives it no value.\n";
     const struct
     {
         const char* pcWhat;
