@@ -29,6 +29,7 @@
 #include <functional>
 #include <iterator>
 #include <new>
+#include <thread>
 
 using GUIServices::LogError;
 
@@ -459,7 +460,8 @@ void CGfxWrapVorb::PrepareSpareTextures()
     {
         return;
     }
-    m_kPreparing = std::thread(
+    m_bPreparing = true;
+    std::thread(
         [this, pkScreen, uiType, uiWidth, uiHeight]
         {
             for (unsigned int i = 0; i < ms_uiSpareTextures; ++i)
@@ -478,17 +480,31 @@ void CGfxWrapVorb::PrepareSpareTextures()
                 kTexture.m_bOutsideKnown = true;
                 m_kPrepared.push_back(std::move(kTexture));
             }
+            const std::lock_guard<std::mutex> kLock(m_kPreparingLock);
             m_bPrepared.store(true, std::memory_order_release);
-        });
+            m_kPreparedSignal.notify_all();
+        })
+        .detach();
 }
 
 void CGfxWrapVorb::AdoptPreparedTextures(bool bWait)
 {
-    if (!m_kPreparing.joinable() || (!bWait && !m_bPrepared.load(std::memory_order_acquire)))
+    if (!m_bPreparing)
     {
         return;
     }
-    m_kPreparing.join();
+    // Under the lock: once it is ours the worker has let it go, and our memory may go too.
+    std::unique_lock<std::mutex> kLock(m_kPreparingLock);
+    if (bWait)
+    {
+        m_kPreparedSignal.wait(kLock, [this] { return m_bPrepared.load(std::memory_order_acquire); });
+    }
+    else if (!m_bPrepared.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    kLock.unlock();
+    m_bPreparing = false;
     for (PlaneTexture_t& rkTexture : m_kPrepared)
     {
         KeepSpareTexture(std::move(rkTexture));

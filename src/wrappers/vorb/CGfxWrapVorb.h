@@ -4,9 +4,10 @@
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_TArray.h"
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <thread>
+#include <mutex>
 
 #include <vector>
 
@@ -184,7 +185,7 @@ public:
     // Whether the pictures for the first page change are still being made.
     bool IsPreparingSpareTextures() const
     {
-        return m_kPreparing.joinable() && !m_bPrepared.load(std::memory_order_acquire);
+        return m_bPreparing && !m_bPrepared.load(std::memory_order_acquire);
     }
 
     // The library's format a screen of the colour format is drawn in; VORB_TYPE_NONE for none.
@@ -246,7 +247,12 @@ private:
     void PrepareSpareTextures();
     // The worker's textures among the kept ones once it is done; with bWait it is waited for.
     void AdoptPreparedTextures(bool bWait);
-    std::thread m_kPreparing;
+    // The worker is detached, not joined: a program ended at once by a signal never comes to join it,
+    // and a thread left unjoined is a leak to the thread checker. It sets m_bPrepared under the lock
+    // and touches nothing of ours after it.
+    bool m_bPreparing = false;
+    std::mutex m_kPreparingLock;
+    std::condition_variable m_kPreparedSignal;
     std::atomic<bool> m_bPrepared{false};
     bool m_bPreparationStarted = false;
     // Written by the worker alone until m_bPrepared is set.
