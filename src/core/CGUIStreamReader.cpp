@@ -390,21 +390,22 @@ Zt_String CGUIStreamReader::OutsideRange(long long llMin, long long llMax)
 Zt_String CGUIStreamReader::IntegerRefusal(const char* pcText, long long llMin, long long llMax,
                                            long long& rllValue, bool bHexDigits)
 {
-    const Zt_String kRefused =
-        Zt_String("Could not convert input (") + StringOperations::Quoted(pcText) + ").";
+    // Made only for a refusal: every integer of a page comes this way.
+    const auto Refused = [pcText]
+    { return Zt_String("Could not convert input (") + StringOperations::Quoted(pcText) + ")."; };
     if (!StringOperations::ParseWholeInteger(pcText, rllValue, bHexDigits))
     {
-        return kRefused;
+        return Refused();
     }
     if (rllValue < INT_MIN || rllValue > static_cast<long long>(UINT_MAX))
     {
         // Decimal-looking digits are easily taken for a decimal number that fits.
-        return kRefused + (bHexDigits ? " The number, read in hexadecimal digits, does not fit in 32 bits."
-                                      : " The number does not fit in 32 bits.");
+        return Refused() + (bHexDigits ? " The number, read in hexadecimal digits, does not fit in 32 bits."
+                                       : " The number does not fit in 32 bits.");
     }
     if (rllValue < llMin || rllValue > llMax)
     {
-        return kRefused + OutsideRange(llMin, llMax);
+        return Refused() + OutsideRange(llMin, llMax);
     }
     return Zt_String();
 }

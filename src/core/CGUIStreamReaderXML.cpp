@@ -535,7 +535,12 @@ Zt_String CGUIStreamReaderXML::ReadString(const char* pcTag)
     // A byte that is not UTF-8 would cost the letters after it: each is marked in its place.
     const unsigned char* pucText = reinterpret_cast<const unsigned char*>(pcText);
     const unsigned int uiBytes = static_cast<unsigned int>(std::strlen(pcText));
+    // Most values are ASCII: only from the first byte above it are sequences checked.
     unsigned int uiAt = 0;
+    while (uiAt < uiBytes && pucText[uiAt] < 0x80)
+    {
+        ++uiAt;
+    }
     for (unsigned int uiSequence = 1; uiAt < uiBytes && uiSequence != 0; uiAt += uiSequence)
     {
         uiSequence = StringOperations::UTF8SequenceAt(pucText + uiAt, uiBytes - uiAt);

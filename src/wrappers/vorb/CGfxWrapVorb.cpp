@@ -591,14 +591,9 @@ void CGfxWrapVorb::SetLayerFade(const unsigned int& uiLayerID, const unsigned ch
     }
 }
 
-unsigned char CGfxWrapVorb::MergeAlpha(const unsigned int& uiLayerID, unsigned char ucFade) const
+unsigned char CGfxWrapVorb::MergeAlpha(const LayerConfiguration_t& rkLayer, unsigned char ucFade) const
 {
-    LayerConfiguration_t kLayer;
-    if (m_pkGfxEnv == nullptr || !m_pkGfxEnv->GetLayerConfigForID(uiLayerID, kLayer))
-    {
-        return 0;
-    }
-    return static_cast<unsigned char>(m_pkGfxEnv->ApplyGlobalAlpha(kLayer.m_ucAlpha) *
+    return static_cast<unsigned char>(m_pkGfxEnv->ApplyGlobalAlpha(rkLayer.m_ucAlpha) *
                                       static_cast<unsigned int>(ucFade) / 255u);
 }
 
@@ -625,7 +620,11 @@ void CGfxWrapVorb::LayLayerOnPlane(const unsigned int& uiLayerID, const float& f
     // The clip was set on the layer: set again, it lies on the plane at the plane's offset.
     const CGUIRect kClip = m_kCliprect;
     SetCliprect(kClip);
-    CopyFromLayer(uiLayerID, fOffsetX, fOffsetY, kArea, MergeAlpha(uiLayerID, ucFade));
+    LayerConfiguration_t kLayer;
+    if (m_pkGfxEnv != nullptr && m_pkGfxEnv->GetLayerConfigForID(uiLayerID, kLayer))
+    {
+        CopyFromLayer(uiLayerID, fOffsetX, fOffsetY, kArea, MergeAlpha(kLayer, ucFade));
+    }
 }
 
 void CGfxWrapVorb::CopyFromLayer(const unsigned int& uiLayerID, const float& fOffsetX, const float& fOffsetY,
@@ -1659,7 +1658,7 @@ void CGfxWrapVorb::MergeLayer(const unsigned int& uiIndex, const std::vector<Pix
     const long long llY = static_cast<long long>(kLayer.m_iYPos) + kLayer.m_iVisibleYOffset;
     const long long llX2 = llX + kLayer.m_uiVisibleWidth;
     const long long llY2 = llY + kLayer.m_uiVisibleHeight;
-    const unsigned char ucAlpha = MergeAlpha(kLayer.m_uiLayerID, rkEntry.m_ucFade);
+    const unsigned char ucAlpha = MergeAlpha(kLayer, rkEntry.m_ucFade);
     if (ucAlpha == 0)
     {
         return;

@@ -16,6 +16,7 @@ class Vorb_Screen;
 class Vorb_Primitive;
 class Vorb_Texture;
 struct Ruzo_Bitmap;
+struct LayerConfiguration_t;
 
 // The graphics wrapper on our own software graphics library: one screen per layer of
 // the environment, the main one drawing straight into the environment's frame buffer.
@@ -220,8 +221,8 @@ private:
     CGUIBitmapPlane* TargetPlane();
     // pkUnlocked: the buffer the pass has just unlocked, whose alpha flag is still exact.
     void ReportBuffers(const ScreenEntry_t& rkEntry, Vorb_Bitmap* pkUnlocked);
-    // The alpha the layer is merged at: its own, the global one and the fade. 0 for a layer without a record.
-    unsigned char MergeAlpha(const unsigned int& uiLayerID, unsigned char ucFade) const;
+    // The alpha the layer is merged at: its own, the global one and the fade.
+    unsigned char MergeAlpha(const LayerConfiguration_t& rkLayer, unsigned char ucFade) const;
 
     Vorb* m_pkVorb;
     Vorb_Bitmap* m_pkRenderBitmap;
