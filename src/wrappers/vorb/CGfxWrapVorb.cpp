@@ -31,6 +31,9 @@
 #include <new>
 #include <thread>
 
+#include <pthread.h>
+#include <signal.h>
+
 using GUIServices::LogError;
 
 namespace
@@ -461,6 +464,13 @@ void CGfxWrapVorb::PrepareSpareTextures()
         return;
     }
     m_bPreparing = true;
+    // The worker blocks every signal, from its first instruction: a signal to the process goes to the
+    // program's own threads, whose handlers end it, not to a thread that never looks (and under the
+    // thread checker, which holds a signal until its thread calls the library, would never be taken).
+    sigset_t kAll;
+    sigset_t kOwn;
+    sigfillset(&kAll);
+    pthread_sigmask(SIG_BLOCK, &kAll, &kOwn);
     std::thread(
         [this, pkScreen, uiType, uiWidth, uiHeight]
         {
@@ -485,6 +495,7 @@ void CGfxWrapVorb::PrepareSpareTextures()
             m_kPreparedSignal.notify_all();
         })
         .detach();
+    pthread_sigmask(SIG_SETMASK, &kOwn, nullptr);
 }
 
 void CGfxWrapVorb::AdoptPreparedTextures(bool bWait)
